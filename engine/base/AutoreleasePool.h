@@ -2,6 +2,7 @@
 // the end of every frame.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {

@@ -107,6 +107,8 @@ void Scheduler::unscheduleUpdate(const void* target) {
 void Scheduler::unscheduleAllForTarget(const void* target) {
   if (TargetEntry* entry = findTarget(target)) {
     for (auto& timer : entry->timers) timer->cancelled = true;
+    // Forget the target altogether once its timers are gone.
+    entry->paused = false;
   }
   unscheduleUpdate(target);
 }
@@ -201,7 +203,6 @@ void Scheduler::update(float dt) {
         }
         if (targets_[ti]->paused) break;
       }
-      if (!targets_[ti]->timers[i]) break;
     }
   }
 

@@ -1,0 +1,205 @@
+#include "backends/headless/HeadlessDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "backends/headless/HeadlessView.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+std::string makeTempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "lollylab-run-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return (fs::temp_directory_path() / "lollylab-run").string();
+  return pattern;
+}
+
+template <class Pred>
+void collect(Node* node, Pred pred, std::vector<Node*>& out) {
+  if (!node) return;
+  const auto& children = node->getChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+    collect(children[i], pred, out);
+  if (pred(node)) out.push_back(node);
+  for (; i < children.size(); ++i) collect(children[i], pred, out);
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver() : HeadlessDriver(Options{}) {}
+
+HeadlessDriver::HeadlessDriver(Options options) {
+  Director& director = Director::getInstance();
+  director.reset();
+  setLogEcho(options.echoLog);
+
+  dataDir_ = options.dataDir;
+  if (dataDir_.empty()) {
+    dataDir_ = makeTempFolder();
+    ownsDataDir_ = true;
+  }
+  std::error_code ec;
+  fs::create_directories(dataDir_, ec);
+
+  std::string assets = options.assetRoot;
+  if (assets.empty()) {
+    const char* env = std::getenv("LOLLY_ASSET_DIR");
+    assets = env ? env : ".";
+  }
+  FileUtils& files = FileUtils::getInstance();
+  files.setDataRoot(assets);
+  files.setSearchPaths({});
+  files.setWritablePath(dataDir_);
+  AudioEngine::setInstance(std::make_unique<RecordingAudioEngine>());
+
+  logSink_ = addLogSink([this](LogLevel, std::string_view, std::string_view text) {
+    log_.emplace_back(text);
+  });
+  UserDefault& settings = UserDefault::getInstance();
+  settings.setFilePath((fs::path(dataDir_) / "settings.txt").string());
+  settingsObserver_ = settings.addObserver(
+      [this](const std::string& key, const UserDefault::Value& v) {
+        settingsWrites_.emplace_back(key, v);
+      });
+  sceneObserver_ =
+      director.addSceneObserver([this](const SceneEvent& e) { sceneEvents_.push_back(e); });
+  messageBoxObserver_ = addMessageBoxObserver([this](const std::string& m, const std::string& t) {
+    messageBoxes_.emplace_back(t, m);
+  });
+  if (!director.getOpenGLView()) director.setOpenGLView(HeadlessView::create("headless"));
+}
+
+HeadlessDriver::~HeadlessDriver() {
+  Director::getInstance().reset();
+  removeLogSink(logSink_);
+  UserDefault::getInstance().removeObserver(settingsObserver_);
+  removeMessageBoxObserver(messageBoxObserver_);
+  AudioEngine::setInstance(nullptr);
+  AutoreleasePool::current().drain();
+  setLogEcho(true);
+  if (ownsDataDir_) {
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+  }
+}
+
+bool HeadlessDriver::launch(Application& app) {
+  app.initGLContextAttrs();
+  bool ok = app.applicationDidFinishLaunching();
+  AutoreleasePool::current().drain();
+  return ok;
+}
+
+void HeadlessDriver::runScene(Scene* scene) {
+  Director::getInstance().runWithScene(scene);
+  AutoreleasePool::current().drain();
+}
+
+void HeadlessDriver::advanceFrames(int frames) {
+  Director& director = Director::getInstance();
+  for (int i = 0; i < frames; ++i) director.mainLoop(director.getAnimationInterval());
+}
+
+void HeadlessDriver::advance(double seconds) {
+  double interval = Director::getInstance().getAnimationInterval();
+  advanceFrames(static_cast<int>(std::llround(seconds / interval)));
+}
+
+void HeadlessDriver::touchDown(float x, float y, int id) {
+  Director::getInstance().handleTouch(TouchPhase::Began, id, {x, y});
+}
+void HeadlessDriver::touchMove(float x, float y, int id) {
+  Director::getInstance().handleTouch(TouchPhase::Moved, id, {x, y});
+}
+void HeadlessDriver::touchUp(float x, float y, int id) {
+  Director::getInstance().handleTouch(TouchPhase::Ended, id, {x, y});
+}
+void HeadlessDriver::touchCancel(float x, float y, int id) {
+  Director::getInstance().handleTouch(TouchPhase::Cancelled, id, {x, y});
+}
+
+void HeadlessDriver::tap(float x, float y, int id) {
+  touchDown(x, y, id);
+  advanceFrames(1);
+  touchUp(x, y, id);
+}
+
+void HeadlessDriver::drag(Vec2 from, Vec2 to, double seconds, int id) {
+  double interval = Director::getInstance().getAnimationInterval();
+  int frames = std::max(1, static_cast<int>(std::llround(seconds / interval)));
+  touchDown(from.x, from.y, id);
+  for (int i = 1; i <= frames; ++i) {
+    advanceFrames(1);
+    Vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
+    touchMove(p.x, p.y, id);
+  }
+  touchUp(to.x, to.y, id);
+}
+
+void HeadlessDriver::background() {
+  if (auto* app = Application::getInstance())
+    app->applicationDidEnterBackground();
+  else
+    Director::getInstance().stopAnimation();
+}
+
+void HeadlessDriver::foreground() {
+  if (auto* app = Application::getInstance())
+    app->applicationWillEnterForeground();
+  else
+    Director::getInstance().startAnimation();
+}
+
+std::vector<Node*> HeadlessDriver::findByPicture(const std::string& file, bool visibleOnly) const {
+  std::vector<Node*> out;
+  collect(Director::getInstance().getActiveScene(),
+          [&](Node* n) {
+            return n->getPictureFile() == file && (!visibleOnly || n->isVisibleInTree());
+          },
+          out);
+  return out;
+}
+
+std::vector<Node*> HeadlessDriver::findByClass(const std::string& className) const {
+  std::vector<Node*> out;
+  collect(Director::getInstance().getActiveScene(),
+          [&](Node* n) { return n->getDescription() == className; }, out);
+  return out;
+}
+
+std::vector<Node*> HeadlessDriver::findByName(const std::string& name) const {
+  std::vector<Node*> out;
+  collect(Director::getInstance().getActiveScene(),
+          [&](Node* n) { return n->getName() == name; }, out);
+  return out;
+}
+
+Node* HeadlessDriver::findFirstByPicture(const std::string& file) const {
+  auto nodes = findByPicture(file);
+  return nodes.empty() ? nullptr : nodes.front();
+}
+
+bool HeadlessDriver::hasLogLine(const std::string& text) const {
+  return std::find(log_.begin(), log_.end(), text) != log_.end();
+}
+
+size_t HeadlessDriver::countLogLines(const std::string& text) const {
+  return static_cast<size_t>(std::count(log_.begin(), log_.end(), text));
+}
+
+RecordingAudioEngine& HeadlessDriver::audio() const {
+  return static_cast<RecordingAudioEngine&>(AudioEngine::getInstance());
+}
+
+}  // namespace engine

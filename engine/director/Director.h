@@ -1,0 +1,122 @@
+// The one director: owns the frame loop, the running scene and the engine's shared services
+// (scheduler, action manager, touch dispatcher, texture cache).
+//
+// A frame: apply a pending scene change, advance timers, then actions, finish a transition whose
+// time is up, draw, drain the autorelease pool. Scene changes asked for during a frame take effect
+// at the start of the next one, at the time they were asked for.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/events/Touch.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+class TransitionScene;
+
+struct SceneEvent {
+  enum class Kind { Replace, Running };
+  Kind kind;
+  std::string name;        // the screen's class name
+  std::string transition;  // Replace only: TransitionScene::kindName, or "" for none
+  float duration = 0;      // Replace only
+};
+
+class Director {
+ public:
+  static Director& getInstance();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+
+  Scheduler* getScheduler() const { return scheduler_.get(); }
+  ActionManager* getActionManager() const { return actionManager_.get(); }
+  EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+  TextureCache* getTextureCache() const { return textureCache_.get(); }
+
+  void setOpenGLView(GLView* view);
+  GLView* getOpenGLView() const { return view_.get(); }
+  // Only used by the draw pass; null in runs that draw nothing.
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* getRenderer() const { return renderer_; }
+
+  Size getVisibleSize() const;
+  Vec2 getVisibleOrigin() const;
+  Size getWinSize() const { return getVisibleSize(); }
+  void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
+  float getContentScaleFactor() const { return contentScaleFactor_; }
+  void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+  float getAnimationInterval() const { return animationInterval_; }
+  void setDisplayStats(bool show) { displayStats_ = show; }
+  bool isDisplayStats() const { return displayStats_; }
+
+  // The first scene, without a transition.
+  void runWithScene(Scene* scene);
+  // Replaces the running scene at the start of the next frame; a TransitionScene hands over.
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return runningScene_.get(); }
+  // The screen being brought in by a running transition, or the running scene.
+  Scene* getActiveScene() const;
+  bool isInTransition() const;
+
+  // Background: nothing advances, nothing is drawn. Foreground: everything goes on where it was.
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+
+  // One frame of dt seconds (the back end's clock).
+  void mainLoop(float dt);
+  double getTotalTime() const { return totalTime_; }
+  uint64_t getTotalFrames() const { return totalFrames_; }
+
+  // A touch in design units from the back end. Ignored while a transition runs.
+  void handleTouch(TouchPhase phase, int id, Vec2 location);
+
+  // Hears every scene replacement request and every screen that enters the stage.
+  int addSceneObserver(std::function<void(const SceneEvent&)> observer);
+  void removeSceneObserver(int id);
+
+  // Ends every scene and clears every service, for a fresh start in the same process.
+  void reset();
+
+ private:
+  Director();
+  ~Director();
+  void setNextScene();
+  void finishTransition();
+  void notify(const SceneEvent& event);
+  void drawScene();
+
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<ActionManager> actionManager_;
+  std::unique_ptr<EventDispatcher> eventDispatcher_;
+  std::unique_ptr<TextureCache> textureCache_;
+  RefPtr<GLView> view_;
+  Renderer* renderer_ = nullptr;
+
+  RefPtr<Scene> runningScene_;
+  RefPtr<Scene> nextScene_;
+  std::map<int, RefPtr<Touch>> touches_;
+  std::map<int, std::function<void(const SceneEvent&)>> observers_;
+  int nextObserverId_ = 1;
+
+  float contentScaleFactor_ = 1;
+  float animationInterval_ = 1.0f / 60;
+  bool displayStats_ = false;
+  bool animating_ = true;
+  double totalTime_ = 0;
+  uint64_t totalFrames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// A timed hand-over from the running scene to a new one. The new scene enters when the transition
+// starts; the old one exits and is destroyed when it ends, on the first frame at which the
+// duration has passed. No touch reaches either scene meanwhile.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+enum class TransitionKind {
+  SlideInFromLeft,   // the new scene slides in from the left, pushing the old one out
+  SlideInFromRight,
+  MoveInFromLeft,    // the new scene moves in from the left over the old one
+  MoveInFromRight,
+  CrossFade,
+  FlipAngularRightOver,
+};
+
+class TransitionScene : public Scene {
+ public:
+  static TransitionScene* create(TransitionKind kind, float duration, Scene* incoming);
+
+  // "slide-left", "slide-right", "move-left", "move-right", "fade", "flip-angular"
+  static const char* kindName(TransitionKind kind);
+
+  TransitionKind getKind() const { return kind_; }
+  float getDuration() const { return duration_; }
+  Scene* getInScene() const { return in_.get(); }
+  Scene* getOutScene() const { return out_.get(); }
+  // 0 when it starts, 1 when it ends.
+  float getProgress() const;
+  bool isFinished() const { return finished_; }
+  std::string getDescription() const override { return "TransitionScene"; }
+
+  void onEnter() override;
+  void onExit() override;
+  void cleanup() override;
+  void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+
+ private:
+  friend class Director;
+  TransitionScene() = default;
+  ~TransitionScene() override;
+  // Called by the director when it starts the transition over the scene it replaces.
+  void start(Scene* outgoing);
+  void applyProgress();
+
+  TransitionKind kind_ = TransitionKind::CrossFade;
+  float duration_ = 0;
+  double elapsed_ = 0;
+  bool finished_ = false;
+  RefPtr<Scene> in_;
+  RefPtr<Scene> out_;
+};
+
+}  // namespace engine

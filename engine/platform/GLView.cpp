@@ -1,0 +1,33 @@
+#include "engine/platform/GLView.h"
+
+namespace engine {
+namespace {
+GLContextAttrs contextAttrs;
+}
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs = attrs; }
+GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs; }
+
+GLView::~GLView() = default;
+
+void GLView::setFrameSize(float width, float height) {
+  frameSize_ = {width, height};
+  updateScale();
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+  if (width <= 0 || height <= 0) return;
+  designSize_ = {width, height};
+  updateScale();
+}
+
+void GLView::updateScale() {
+  scaleX_ = frameSize_.width / designSize_.width;
+  scaleY_ = frameSize_.height / designSize_.height;
+}
+
+Vec2 GLView::framePointToDesign(Vec2 p) const {
+  return {p.x / scaleX_, (frameSize_.height - p.y) / scaleY_};
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The drawing surface a back end provides: its size in pixels, and the design resolution that is
+// stretched over it. Only the exact-fit policy exists: the whole design area fills the whole
+// surface, x and y scaled independently, so the visible size is always the design size.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+struct GLContextAttrs {
+  int redBits = 8;
+  int greenBits = 8;
+  int blueBits = 8;
+  int alphaBits = 8;
+  int depthBits = 24;
+  int stencilBits = 8;
+};
+
+enum class ResolutionPolicy { EXACT_FIT };
+
+class GLView : public Ref {
+ public:
+  // The attributes every view created from now on asks its surface for.
+  static void setGLContextAttrs(const GLContextAttrs& attrs);
+  static GLContextAttrs getGLContextAttrs();
+
+  const std::string& getViewName() const { return viewName_; }
+  virtual void setFrameSize(float width, float height);
+  Size getFrameSize() const { return frameSize_; }
+  void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+  Size getDesignResolutionSize() const { return designSize_; }
+  Size getVisibleSize() const { return designSize_; }
+  Vec2 getVisibleOrigin() const { return {0, 0}; }
+  float getScaleX() const { return scaleX_; }
+  float getScaleY() const { return scaleY_; }
+  // A point in surface pixels (origin top-left, y down) in design units (origin bottom-left).
+  Vec2 framePointToDesign(Vec2 framePoint) const;
+
+  // Back ends: make the surface current, present a finished frame, hand over window events.
+  virtual void makeCurrent() {}
+  virtual void swapBuffers() {}
+  virtual void pollEvents() {}
+  virtual bool windowShouldClose() const { return false; }
+
+ protected:
+  explicit GLView(std::string name) : viewName_(std::move(name)) {}
+  ~GLView() override;
+  void updateScale();
+
+  std::string viewName_;
+  Size frameSize_{621, 1104};
+  Size designSize_{621, 1104};
+  float scaleX_ = 1;
+  float scaleY_ = 1;
+};
+
+}  // namespace engine
