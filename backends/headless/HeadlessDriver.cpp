@@ -63,20 +63,18 @@ HeadlessDriver::HeadlessDriver(Options options) {
   files.setWritablePath(dataDir_);
   AudioEngine::setInstance(std::make_unique<RecordingAudioEngine>());
 
-  logSink_ = addLogSink([this](LogLevel, std::string_view, std::string_view text) {
-    log_.emplace_back(text);
-  });
+  logSink_ = addLogSink(
+      [this](LogLevel, std::string_view, std::string_view text) { log_.emplace_back(text); });
   UserDefault& settings = UserDefault::getInstance();
   settings.setFilePath((fs::path(dataDir_) / "settings.txt").string());
-  settingsObserver_ = settings.addObserver(
-      [this](const std::string& key, const UserDefault::Value& v) {
+  settingsObserver_ =
+      settings.addObserver([this](const std::string& key, const UserDefault::Value& v) {
         settingsWrites_.emplace_back(key, v);
       });
   sceneObserver_ =
       director.addSceneObserver([this](const SceneEvent& e) { sceneEvents_.push_back(e); });
-  messageBoxObserver_ = addMessageBoxObserver([this](const std::string& m, const std::string& t) {
-    messageBoxes_.emplace_back(t, m);
-  });
+  messageBoxObserver_ = addMessageBoxObserver(
+      [this](const std::string& m, const std::string& t) { messageBoxes_.emplace_back(t, m); });
   if (!director.getOpenGLView()) director.setOpenGLView(HeadlessView::create("headless"));
 }
 
@@ -163,25 +161,27 @@ void HeadlessDriver::foreground() {
 
 std::vector<Node*> HeadlessDriver::findByPicture(const std::string& file, bool visibleOnly) const {
   std::vector<Node*> out;
-  collect(Director::getInstance().getActiveScene(),
-          [&](Node* n) {
-            return n->getPictureFile() == file && (!visibleOnly || n->isVisibleInTree());
-          },
-          out);
+  collect(
+      Director::getInstance().getActiveScene(),
+      [&](Node* n) {
+        return n->getPictureFile() == file && (!visibleOnly || n->isVisibleInTree());
+      },
+      out);
   return out;
 }
 
 std::vector<Node*> HeadlessDriver::findByClass(const std::string& className) const {
   std::vector<Node*> out;
-  collect(Director::getInstance().getActiveScene(),
-          [&](Node* n) { return n->getDescription() == className; }, out);
+  collect(
+      Director::getInstance().getActiveScene(),
+      [&](Node* n) { return n->getDescription() == className; }, out);
   return out;
 }
 
 std::vector<Node*> HeadlessDriver::findByName(const std::string& name) const {
   std::vector<Node*> out;
-  collect(Director::getInstance().getActiveScene(),
-          [&](Node* n) { return n->getName() == name; }, out);
+  collect(
+      Director::getInstance().getActiveScene(), [&](Node* n) { return n->getName() == name; }, out);
   return out;
 }
 

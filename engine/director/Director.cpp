@@ -27,9 +27,7 @@ Director::~Director() = default;
 
 void Director::setOpenGLView(GLView* view) { view_ = view; }
 
-Size Director::getVisibleSize() const {
-  return view_ ? view_->getVisibleSize() : Size{621, 1104};
-}
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{621, 1104}; }
 
 Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
 

@@ -213,13 +213,13 @@ void Scheduler::update(float dt) {
 void Scheduler::collectGarbage() {
   for (auto& entry : targets_) {
     auto& timers = entry->timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                [](const auto& t) { return t->cancelled; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [](const auto& t) { return t->cancelled; }),
+        timers.end());
   }
-  updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
-                                [](const auto& u) { return u->cancelled; }),
-                 updates_.end());
+  updates_.erase(
+      std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u->cancelled; }),
+      updates_.end());
   targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
                                 [this](const auto& t) {
                                   if (!t->timers.empty()) return false;

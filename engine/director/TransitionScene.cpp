@@ -28,12 +28,18 @@ TransitionScene::~TransitionScene() = default;
 
 const char* TransitionScene::kindName(TransitionKind kind) {
   switch (kind) {
-    case TransitionKind::SlideInFromLeft: return "slide-left";
-    case TransitionKind::SlideInFromRight: return "slide-right";
-    case TransitionKind::MoveInFromLeft: return "move-left";
-    case TransitionKind::MoveInFromRight: return "move-right";
-    case TransitionKind::CrossFade: return "fade";
-    case TransitionKind::FlipAngularRightOver: return "flip-angular";
+    case TransitionKind::SlideInFromLeft:
+      return "slide-left";
+    case TransitionKind::SlideInFromRight:
+      return "slide-right";
+    case TransitionKind::MoveInFromLeft:
+      return "move-left";
+    case TransitionKind::MoveInFromRight:
+      return "move-right";
+    case TransitionKind::CrossFade:
+      return "fade";
+    case TransitionKind::FlipAngularRightOver:
+      return "flip-angular";
   }
   return "fade";
 }

@@ -11,9 +11,9 @@
 namespace engine {
 
 enum class TransitionKind {
-  SlideInFromLeft,   // the new scene slides in from the left, pushing the old one out
+  SlideInFromLeft,  // the new scene slides in from the left, pushing the old one out
   SlideInFromRight,
-  MoveInFromLeft,    // the new scene moves in from the left over the old one
+  MoveInFromLeft,  // the new scene moves in from the left over the old one
   MoveInFromRight,
   CrossFade,
   FlipAngularRightOver,

@@ -75,8 +75,8 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 size_t EventDispatcher::listenerCount() const {
-  return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(),
-                                           [](auto* l) { return l->registered_; }));
+  return static_cast<size_t>(
+      std::count_if(listeners_.begin(), listeners_.end(), [](auto* l) { return l->registered_; }));
 }
 
 void EventDispatcher::collectGarbage() {

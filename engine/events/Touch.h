@@ -10,7 +10,8 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class Touch : public Ref {
  public:
-  explicit Touch(int id, Vec2 location) : id_(id), start_(location), prev_(location), now_(location) {}
+  explicit Touch(int id, Vec2 location)
+      : id_(id), start_(location), prev_(location), now_(location) {}
   int getId() const { return id_; }
   Vec2 getLocation() const { return now_; }
   Vec2 getPreviousLocation() const { return prev_; }

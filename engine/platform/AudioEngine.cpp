@@ -1,6 +1,5 @@
 #include "engine/platform/AudioEngine.h"
 
-
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -37,8 +36,7 @@ void RecordingAudioEngine::stopBackgroundMusic() {
   calls_.push_back({Call::Op::StopMusic, "", false});
 }
 
-unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, float, float,
-                                          float) {
+unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, float, float, float) {
   std::string path;
   if (!findSoundFile(file, path)) return 0;
   calls_.push_back({Call::Op::PlayEffect, file, loop});

@@ -19,8 +19,8 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPa
 void FileUtils::setWritablePath(const std::string& path) { writablePath_ = path; }
 
 std::string FileUtils::getWritablePath() const {
-  std::string path = writablePath_.empty() ? (fs::temp_directory_path() / "lollylab").string()
-                                           : writablePath_;
+  std::string path =
+      writablePath_.empty() ? (fs::temp_directory_path() / "lollylab").string() : writablePath_;
   if (path.back() != '/') path += '/';
   std::error_code ec;
   fs::create_directories(path, ec);
@@ -33,7 +33,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   fs::path asGiven(name);
   if (asGiven.is_absolute()) return fs::is_regular_file(asGiven, ec) ? name : std::string();
   for (const std::string& folder : searchPaths_) {
-    fs::path base = fs::path(folder).is_absolute() ? fs::path(folder) : fs::path(dataRoot_) / folder;
+    fs::path base =
+        fs::path(folder).is_absolute() ? fs::path(folder) : fs::path(dataRoot_) / folder;
     fs::path candidate = base / name;
     if (fs::is_regular_file(candidate, ec)) return candidate.string();
   }

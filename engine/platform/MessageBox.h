@@ -6,7 +6,8 @@
 
 namespace engine {
 
-using MessageBoxPresenter = std::function<void(const std::string& message, const std::string& title)>;
+using MessageBoxPresenter =
+    std::function<void(const std::string& message, const std::string& title)>;
 
 void messageBox(const std::string& message, const std::string& title);
 // Replaces how message boxes are shown (null: only the log and the observers hear them).

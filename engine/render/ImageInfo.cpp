@@ -34,8 +34,8 @@ ImageInfo jpegInfo(std::ifstream& in) {
       continue;
     }
     size_t length = (size_t{data[i + 2]} << 8) | data[i + 3];
-    bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                        marker != 0xCC;
+    bool startOfFrame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (startOfFrame) {
       int h = (data[i + 5] << 8) | data[i + 6];
       int w = (data[i + 7] << 8) | data[i + 8];

@@ -20,9 +20,7 @@ class Texture2D : public Ref {
   const std::string& getPath() const { return path_; }
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
-  Size getContentSize() const {
-    return {static_cast<float>(width_), static_cast<float>(height_)};
-  }
+  Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
   uint32_t getGLName() const { return glName_; }
   void setGLName(uint32_t name) { glName_ = name; }

@@ -137,8 +137,7 @@ class Node : public Ref {
                     const std::string& key);
   void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
                 float delay, const std::string& key);
-  void schedule(const std::function<void(float)>& callback, float interval,
-                const std::string& key);
+  void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
   // The node's update(dt) every frame.
   void scheduleUpdate();
   void unscheduleUpdate();

@@ -100,8 +100,8 @@ TEST(Director, TransitionDestroysTheOldSceneWhenItEndsAndTouchesGoNowhere) {
 struct KindCase {
   TransitionKind kind;
   const char* name;
-  float inStartX;   // in screen widths, just after the start
-  float outEndX;    // where the old screen is near the end
+  float inStartX;  // in screen widths, just after the start
+  float outEndX;   // where the old screen is near the end
 };
 
 class TransitionKinds : public ::testing::TestWithParam<KindCase> {};
@@ -125,14 +125,14 @@ TEST_P(TransitionKinds, NamesAndMovement) {
   EXPECT_EQ(incoming->getPosition(), Vec2(0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, TransitionKinds,
-                         ::testing::Values(KindCase{TransitionKind::SlideInFromLeft, "slide-left", -1, 1},
-                                           KindCase{TransitionKind::SlideInFromRight, "slide-right", 1, -1},
-                                           KindCase{TransitionKind::MoveInFromLeft, "move-left", -1, 0},
-                                           KindCase{TransitionKind::MoveInFromRight, "move-right", 1, 0},
-                                           KindCase{TransitionKind::CrossFade, "fade", 0, 0},
-                                           KindCase{TransitionKind::FlipAngularRightOver,
-                                                    "flip-angular", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    All, TransitionKinds,
+    ::testing::Values(KindCase{TransitionKind::SlideInFromLeft, "slide-left", -1, 1},
+                      KindCase{TransitionKind::SlideInFromRight, "slide-right", 1, -1},
+                      KindCase{TransitionKind::MoveInFromLeft, "move-left", -1, 0},
+                      KindCase{TransitionKind::MoveInFromRight, "move-right", 1, 0},
+                      KindCase{TransitionKind::CrossFade, "fade", 0, 0},
+                      KindCase{TransitionKind::FlipAngularRightOver, "flip-angular", 0, 0}));
 
 TEST(Director, ReplaceWithoutTransitionSwapsAtTheNextFrame) {
   std::vector<std::string> journal;

@@ -6,10 +6,10 @@
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefArray.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/platform/FileUtils.h"
 #include "tests/support/TestPictures.h"
 
 using namespace engine;

@@ -85,8 +85,8 @@ TEST_F(SchedulerTest, CandyPulseRhythm) {
   };
   animateCandies();
   driver.advance(10.5);
-  std::vector<std::pair<int, char>> expected = {
-      {120, '1'}, {120, '2'}, {240, '1'}, {360, '2'}, {480, '1'}, {600, '2'}};
+  std::vector<std::pair<int, char>> expected = {{120, '1'}, {120, '2'}, {240, '1'},
+                                                {360, '2'}, {480, '1'}, {600, '2'}};
   EXPECT_EQ(pulses, expected);
 }
 

@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                      s[s.find("photono 3")] = 'P';
                      return s;
                    }},
-        DamageCase{"binaryZeros", [](const std::string& g) { return std::string(g.size(), '\0'); }}),
+        DamageCase{"binaryZeros",
+                   [](const std::string& g) { return std::string(g.size(), '\0'); }}),
     [](const ::testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
 
 TEST(Settings, MissingFileIsEmptyWithoutComplaint) {

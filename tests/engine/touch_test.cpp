@@ -87,10 +87,10 @@ TEST_P(TouchPassing, TopmostFirstAndOnlyClaimedTouchesFollow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TouchPassing,
-    ::testing::Values(PassCase{false, true, {"above:began", "below:began", "below:ended"}},
-                      PassCase{true, false,
-                               {"above:began", "below:began", "above:ended", "below:ended"}},
-                      PassCase{true, true, {"above:began", "above:ended"}}));
+    ::testing::Values(
+        PassCase{false, true, {"above:began", "below:began", "below:ended"}},
+        PassCase{true, false, {"above:began", "below:began", "above:ended", "below:ended"}},
+        PassCase{true, true, {"above:began", "above:ended"}}));
 
 TEST_F(TouchTest, HiddenOrOffStageNodesHearNothing) {
   auto below = listeningLayer("below", journal, true, true);

@@ -41,8 +41,7 @@ bool writePng(const std::string& path, int width, int height, uint32_t rgba) {
 }
 
 TempFolder::TempFolder() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "lollylab-test-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "lollylab-test-XXXXXX").string();
   path_ = mkdtemp(pattern.data()) ? pattern : std::string("/tmp/lollylab-test");
 }
 
