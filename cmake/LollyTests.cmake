@@ -1,11 +1,11 @@
-# Every *_test.cpp in a folder becomes its own test executable, so one broken file never hides
-# the results of the others.
+# Every *_test.cpp in tests/FOLDER becomes its own test executable, so one broken file never
+# hides the results of the others. Callable from any CMakeLists.txt.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(lolly_add_tests folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*_test.cpp)
   foreach(src ${sources})
     get_filename_component(name ${src} NAME_WE)
     set(target ${folder}_${name})

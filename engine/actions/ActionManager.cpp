@@ -13,9 +13,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   for (const Entry& e : entries_)
     if (e.action == action && !e.removed) return;
-  if (paused) {
-    if (!isPaused(target)) pausedTargets_.push_back(target);
-  }
+  if (paused) pausedTargets_.insert(target);
   action->retain();
   entries_.push_back({action, target, tick_, false});
   action->startWithTarget(target);
@@ -46,8 +44,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].target == target) markRemoved(entries_[i]);
   --updating_;
-  pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target),
-                       pausedTargets_.end());
+  pausedTargets_.erase(target);
   if (!updating_) collectGarbage();
 }
 
@@ -71,18 +68,12 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
   }));
 }
 
-bool ActionManager::isPaused(const Node* target) const {
-  return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
-}
+bool ActionManager::isPaused(const Node* target) const { return pausedTargets_.count(target) != 0; }
 
-void ActionManager::pauseTarget(const Node* target) {
-  if (!isPaused(target)) pausedTargets_.push_back(target);
-}
+void ActionManager::pauseTarget(const Node* target) { pausedTargets_.insert(target); }
 
 void ActionManager::resumeTarget(const Node* target) {
-  auto it = std::find(pausedTargets_.begin(), pausedTargets_.end(), target);
-  if (it == pausedTargets_.end()) return;
-  pausedTargets_.erase(it);
+  if (pausedTargets_.erase(target) == 0) return;
   for (Entry& e : entries_)
     if (e.target == target) e.startTick = tick_;
 }

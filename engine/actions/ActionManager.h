@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -51,7 +52,7 @@ class ActionManager {
   void collectGarbage();
 
   std::vector<Entry> entries_;
-  std::vector<const Node*> pausedTargets_;
+  std::unordered_set<const Node*> pausedTargets_;
   uint64_t tick_ = 0;
   int updating_ = 0;
 };

@@ -41,9 +41,8 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::TargetEntry* Scheduler::findTarget(const void* target) const {
-  for (const auto& t : targets_)
-    if (t->target == target) return t.get();
-  return nullptr;
+  auto it = targetIndex_.find(target);
+  return it == targetIndex_.end() ? nullptr : it->second;
 }
 
 Scheduler::TargetEntry& Scheduler::targetFor(const void* target, bool paused) {
@@ -51,6 +50,7 @@ Scheduler::TargetEntry& Scheduler::targetFor(const void* target, bool paused) {
   auto entry = std::make_unique<TargetEntry>();
   entry->target = target;
   entry->paused = paused;
+  targetIndex_[target] = entry.get();
   targets_.push_back(std::move(entry));
   return *targets_.back();
 }
@@ -226,7 +226,9 @@ void Scheduler::collectGarbage() {
                                   for (auto& u : updates_)
                                     if (u->target == t->target) return false;
                                   // keep the paused flag of an off-stage node
-                                  return !t->paused;
+                                  if (t->paused) return false;
+                                  targetIndex_.erase(t->target);
+                                  return true;
                                 }),
                  targets_.end());
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -66,7 +67,8 @@ class Scheduler {
   TargetEntry& targetFor(const void* target, bool paused);
   void collectGarbage();
 
-  std::vector<std::unique_ptr<TargetEntry>> targets_;
+  std::vector<std::unique_ptr<TargetEntry>> targets_;  // in order of first use
+  std::unordered_map<const void*, TargetEntry*> targetIndex_;
   std::vector<std::unique_ptr<UpdateEntry>> updates_;
   std::vector<std::function<void()>> pendingFunctions_;
   uint64_t tick_ = 0;

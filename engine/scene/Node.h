@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ class Node : public Ref {
   virtual std::string getDescription() const { return "Node"; }
   // The picture file this node shows itself ("" for none); its children report their own.
   virtual std::string getPictureFile() const { return {}; }
+  // Menu items and widgets say whether they take touches; other nodes have no such state.
+  virtual std::optional<bool> getEnabledState() const { return std::nullopt; }
 
   // --- transform -------------------------------------------------------------------------
   virtual void setPosition(Vec2 position);

@@ -1,0 +1,33 @@
+// The lollylab command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace runner {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;                                     // --data
+  std::string assetDir;                                    // --assets
+  std::string start;                                       // --start SCREEN
+  std::vector<std::pair<std::string, int>> session;        // --session name=value,...
+  std::vector<std::pair<std::string, std::string>> store;  // --store key=value,...
+  std::string script;                                      // --script FILE
+  std::string trace;                                       // --trace FILE
+  std::optional<double> seconds;                           // --seconds N
+  bool stats = false;                                      // --stats
+  bool help = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace runner
