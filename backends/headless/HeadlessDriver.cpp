@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "backends/headless/HeadlessGraphics.h"
 #include "backends/headless/HeadlessView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -76,10 +78,16 @@ HeadlessDriver::HeadlessDriver(Options options) {
   messageBoxObserver_ = addMessageBoxObserver(
       [this](const std::string& m, const std::string& t) { messageBoxes_.emplace_back(t, m); });
   if (!director.getOpenGLView()) director.setOpenGLView(HeadlessView::create("headless"));
+  if (options.render) {
+    Size frame = director.getOpenGLView()->getFrameSize();
+    graphics_ = HeadlessGraphics::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    if (graphics_) director.setRenderer(&graphics_->renderer());
+  }
 }
 
 HeadlessDriver::~HeadlessDriver() {
   Director::getInstance().reset();
+  graphics_.reset();
   removeLogSink(logSink_);
   UserDefault::getInstance().removeObserver(settingsObserver_);
   removeMessageBoxObserver(messageBoxObserver_);

@@ -19,6 +19,7 @@ namespace engine {
 class Node;
 class Scene;
 class Application;
+class HeadlessGraphics;
 
 class HeadlessDriver {
  public:
@@ -29,6 +30,8 @@ class HeadlessDriver {
     std::string assetRoot;
     // Echo log lines to standard error.
     bool echoLog = false;
+    // Draw every frame with the GL renderer on a surfaceless EGL context (graphics()).
+    bool render = false;
   };
 
   HeadlessDriver();
@@ -38,6 +41,8 @@ class HeadlessDriver {
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
   const std::string& dataDir() const { return dataDir_; }
+  // The renderer, frame read-back and screenshots of a drawing run; null otherwise.
+  HeadlessGraphics* graphics() const { return graphics_.get(); }
 
   // Calls the application's surface-attributes and launch hooks, as a back end's loop does.
   bool launch(Application& app);
@@ -89,6 +94,7 @@ class HeadlessDriver {
   int settingsObserver_ = 0;
   int sceneObserver_ = 0;
   int messageBoxObserver_ = 0;
+  std::unique_ptr<HeadlessGraphics> graphics_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <utility>
+
 namespace engine {
 
 Texture2D* Texture2D::createWithFile(const std::string& name, const std::string& path, int width,
@@ -13,6 +15,41 @@ Texture2D* Texture2D::createWithFile(const std::string& name, const std::string&
   return texture;
 }
 
-Texture2D::~Texture2D() = default;
+Texture2D* Texture2D::createWithPixels(const std::string& name, int width, int height,
+                                       std::vector<uint8_t> rgba) {
+  auto* texture = new Texture2D();
+  texture->kind_ = Kind::Pixels;
+  texture->name_ = name;
+  texture->setPixels(width, height, std::move(rgba));
+  texture->autorelease();
+  return texture;
+}
+
+Texture2D* Texture2D::createRenderTarget(const std::string& name, int width, int height) {
+  auto* texture = new Texture2D();
+  texture->kind_ = Kind::RenderTarget;
+  texture->name_ = name;
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->autorelease();
+  return texture;
+}
+
+void Texture2D::setPixels(int width, int height, std::vector<uint8_t> rgba) {
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
+  pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  pixelsDirty_ = true;
+}
+
+std::vector<uint8_t> Texture2D::takePendingPixels() {
+  pixelsDirty_ = false;
+  return std::exchange(pixels_, {});
+}
+
+Texture2D::~Texture2D() {
+  if (gpuOwner_) gpuOwner_->releaseTexture(this);
+}
 
 }  // namespace engine

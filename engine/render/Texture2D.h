@@ -1,39 +1,90 @@
 // A picture known to the engine: its name, where it was found and its pixel size. The renderer
-// decodes and uploads the pixels on first use and keeps its GPU handle here.
+// decodes and uploads the pixels on first use and keeps its GPU handles here. Besides pictures
+// from files there are textures made from pixels in memory (text) and render targets that the
+// renderer draws into.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 
+class Texture2D;
+
+// Keeps the GPU side of textures. A texture that goes away while its owner lives hands its GPU
+// objects back; an owner that goes first makes its textures forget their handles.
+class TextureGpuOwner {
+ public:
+  virtual void releaseTexture(Texture2D* texture) = 0;
+
+ protected:
+  ~TextureGpuOwner() = default;
+};
+
 class Texture2D : public Ref {
  public:
+  enum class Kind { File, Pixels, RenderTarget };
+
   // A texture of a picture file whose size has been read from its header.
   static Texture2D* createWithFile(const std::string& name, const std::string& path, int width,
                                    int height);
+  // A texture of premultiplied RGBA pixels, top row first (width × height × 4 bytes).
+  static Texture2D* createWithPixels(const std::string& name, int width, int height,
+                                     std::vector<uint8_t> rgba);
+  // A texture the renderer can draw into (Renderer::beginOffscreen).
+  static Texture2D* createRenderTarget(const std::string& name, int width, int height);
 
+  Kind getKind() const { return kind_; }
   const std::string& getName() const { return name_; }
   const std::string& getPath() const { return path_; }
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
   Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  // Replaces the pixels of a Pixels texture (same layout as createWithPixels); the size may change.
+  void setPixels(int width, int height, std::vector<uint8_t> rgba);
 
+  // --- GPU side, kept by the renderer ---------------------------------------------------
   uint32_t getGLName() const { return glName_; }
   void setGLName(uint32_t name) { glName_ = name; }
+  uint32_t getFramebuffer() const { return framebuffer_; }
+  uint32_t getStencilBuffer() const { return stencilBuffer_; }
+  void setRenderTargetBuffers(uint32_t framebuffer, uint32_t stencil) {
+    framebuffer_ = framebuffer;
+    stencilBuffer_ = stencil;
+  }
+  TextureGpuOwner* getGpuOwner() const { return gpuOwner_; }
+  void setGpuOwner(TextureGpuOwner* owner) { gpuOwner_ = owner; }
+  // The pixels waiting for upload (Pixels textures), emptied by takePendingPixels.
+  bool hasPendingPixels() const { return pixelsDirty_; }
+  std::vector<uint8_t> takePendingPixels();
+  // A picture file that could not be decoded is tried once only.
+  bool hasLoadFailed() const { return loadFailed_; }
+  void setLoadFailed() { loadFailed_ = true; }
+  // A render target that has been drawn into at least once.
+  bool hasContent() const { return hasContent_; }
+  void setHasContent() { hasContent_ = true; }
 
  protected:
   Texture2D() = default;
   ~Texture2D() override;
 
+  Kind kind_ = Kind::File;
   std::string name_;
   std::string path_;
   int width_ = 0;
   int height_ = 0;
+  std::vector<uint8_t> pixels_;
+  bool pixelsDirty_ = false;
+  bool loadFailed_ = false;
+  bool hasContent_ = false;
   uint32_t glName_ = 0;
+  uint32_t framebuffer_ = 0;
+  uint32_t stencilBuffer_ = 0;
+  TextureGpuOwner* gpuOwner_ = nullptr;
 };
 
 }  // namespace engine

@@ -40,6 +40,8 @@ class Sprite : public Node {
   // The picture file shown ("" for none).
   const std::string& getFileName() const { return fileName_; }
 
+  void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
  protected:
   ~Sprite() override;
 

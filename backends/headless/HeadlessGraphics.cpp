@@ -1,0 +1,48 @@
+#include "backends/headless/HeadlessGraphics.h"
+
+#include "backends/headless/HeadlessGLContext.h"
+#include "backends/headless/HeadlessRenderTarget.h"
+#include "engine/base/Log.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+std::unique_ptr<HeadlessGraphics> HeadlessGraphics::create(int width, int height) {
+  std::unique_ptr<HeadlessGraphics> graphics(new HeadlessGraphics());
+  graphics->context_ = HeadlessGLContext::create();
+  if (!graphics->context_) return nullptr;
+  graphics->frame_ = HeadlessRenderTarget::create(width, height);
+  if (!graphics->frame_) {
+    log("headless GL: cannot make a %dx%d frame", width, height);
+    return nullptr;
+  }
+  graphics->renderer_ =
+      std::make_unique<GLRenderer>(graphics->frame_->framebuffer(), width, height);
+  if (!graphics->renderer_->isReady()) return nullptr;
+  return graphics;
+}
+
+HeadlessGraphics::~HeadlessGraphics() {
+  if (context_) context_->makeCurrent();
+  renderer_.reset();
+  frame_.reset();
+  context_.reset();
+}
+
+int HeadlessGraphics::width() const { return frame_->width(); }
+int HeadlessGraphics::height() const { return frame_->height(); }
+
+bool HeadlessGraphics::readPixels(std::vector<uint8_t>& rgba) const {
+  return renderer_->readFramePixels(rgba);
+}
+
+bool HeadlessGraphics::saveScreenshot(const std::string& path) const {
+  Image image;
+  std::vector<uint8_t> rgba;
+  if (!readPixels(rgba)) return false;
+  image.assign(width(), height(), std::move(rgba));
+  return image.savePng(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,527 @@
+#include "engine/render/GLRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxQuads = 16384;
+constexpr size_t kMaxVertices = kMaxQuads * 4;
+constexpr size_t kMaxClipDepth = 8;
+
+const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_projection;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+  v_uv = a_uv;
+  v_color = a_color;
+}
+)";
+
+const char* kTexturedShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+}
+)";
+
+// Stencil shapes from pictures: only pixels more opaque than the threshold count.
+const char* kAlphaTestedShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  vec4 color = texture2D(u_texture, v_uv) * v_color;
+  if (color.a <= u_alphaThreshold) discard;
+  gl_FragColor = color;
+}
+)";
+
+double nowMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+GLuint newTexture(int width, int height, const void* pixels) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return name;
+}
+
+void readRows(int width, int height, bool flip, std::vector<uint8_t>& rgba) {
+  size_t stride = static_cast<size_t>(width) * 4;
+  rgba.resize(stride * static_cast<size_t>(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (!flip) return;
+  std::vector<uint8_t> row(stride);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = rgba.data() + stride * static_cast<size_t>(y);
+    uint8_t* b = rgba.data() + stride * static_cast<size_t>(height - 1 - y);
+    std::memcpy(row.data(), a, stride);
+    std::memcpy(a, b, stride);
+    std::memcpy(b, row.data(), stride);
+  }
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
+    : frameBuffer_(framebuffer),
+      frameWidth_(frameWidth),
+      frameHeight_(frameHeight),
+      vertices_(new Vertex[kMaxVertices]) {
+  ready_ = textured_.build(kVertexShader, kTexturedShader) &&
+           alphaTested_.build(kVertexShader, kAlphaTestedShader);
+  if (ready_) {
+    texturedProjection_ = textured_.uniform("u_projection");
+    alphaTestedProjection_ = alphaTested_.uniform("u_projection");
+    alphaThresholdUniform_ = alphaTested_.uniform("u_alphaThreshold");
+    for (const GLProgram* program : {&textured_, &alphaTested_}) {
+      glUseProgram(program->id());
+      glUniform1i(program->uniform("u_texture"), 0);
+    }
+    glUseProgram(0);
+  }
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  whiteTexture_ = newTexture(1, 1, white);
+
+  std::vector<uint16_t> quadIndices(kMaxQuads * 6);
+  for (size_t q = 0; q < kMaxQuads; ++q) {
+    auto base = static_cast<uint16_t>(q * 4);
+    uint16_t* i = &quadIndices[q * 6];
+    i[0] = base;
+    i[1] = static_cast<uint16_t>(base + 1);
+    i[2] = static_cast<uint16_t>(base + 2);
+    i[3] = static_cast<uint16_t>(base + 2);
+    i[4] = static_cast<uint16_t>(base + 1);
+    i[5] = static_cast<uint16_t>(base + 3);
+  }
+  glGenBuffers(1, &quadIndexBuffer_);
+  glGenBuffers(1, &triangleIndexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices.size() * 2),
+               quadIndices.data(), GL_STATIC_DRAW);
+  boundIndexBuffer_ = quadIndexBuffer_;
+
+  // One vertex buffer for everything, so the attribute layout is set once.
+  glGenBuffers(1, &vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(GLProgram::kPosition);
+  glEnableVertexAttribArray(GLProgram::kUv);
+  glEnableVertexAttribArray(GLProgram::kColor);
+  glVertexAttribPointer(GLProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(GLProgram::kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(GLProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(boundBlend_.src, boundBlend_.dst);
+  glActiveTexture(GL_TEXTURE0);
+  indices_.reserve(kMaxVertices);
+  targets_.push_back({frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, designSize_}, false, {}});
+}
+
+GLRenderer::~GLRenderer() {
+  for (Texture2D* texture : owned_) {
+    deleteGpuObjects(texture);
+    texture->setGpuOwner(nullptr);
+  }
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteBuffers(1, &quadIndexBuffer_);
+  glDeleteBuffers(1, &triangleIndexBuffer_);
+}
+
+void GLRenderer::setFrameSize(int width, int height) {
+  frameWidth_ = width;
+  frameHeight_ = height;
+}
+
+Size GLRenderer::getFramePixelSize() const {
+  return {static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
+}
+
+void GLRenderer::finish() { glFinish(); }
+
+// --- frames ------------------------------------------------------------------------------
+
+void GLRenderer::beginFrame() {
+  frameStart_ = nowMs();
+  drawCalls_ = 0;
+  vertexCount_ = 0;
+  indices_.clear();
+  targets_.clear();
+  targets_.push_back({frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, designSize_}, false, {}});
+  bindTarget();
+  clearTarget(clearColor_);
+  applyClipState();
+}
+
+void GLRenderer::endFrame() {
+  flush();
+  while (targets_.size() > 1) endOffscreen();
+  glFlush();
+  lastFrameMs_ = nowMs() - frameStart_;
+}
+
+bool GLRenderer::readFramePixels(std::vector<uint8_t>& rgba) {
+  flush();
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  readRows(frameWidth_, frameHeight_, true, rgba);
+  glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
+  return glGetError() == GL_NO_ERROR;
+}
+
+// --- textures ----------------------------------------------------------------------------
+
+uint32_t GLRenderer::textureName(Texture2D* texture) {
+  if (!texture) return whiteTexture_;
+  uint32_t name = texture->getGLName();
+  if (name && !texture->hasPendingPixels()) return name;
+  return upload(texture);
+}
+
+uint32_t GLRenderer::upload(Texture2D* texture) {
+  switch (texture->getKind()) {
+    case Texture2D::Kind::File: {
+      if (texture->hasLoadFailed()) return 0;
+      Image image;
+      if (!image.load(texture->getPath())) {
+        texture->setLoadFailed();
+        log("cannot decode picture: %s", texture->getName().c_str());
+        return 0;
+      }
+      texture->setGLName(newTexture(image.width(), image.height(), image.pixels().data()));
+      boundTexture_ = texture->getGLName();
+      adopt(texture);
+      return texture->getGLName();
+    }
+    case Texture2D::Kind::Pixels: {
+      if (texture->getGLName() && texture->getGLName() == batchTexture_) flush();
+      std::vector<uint8_t> pixels = texture->takePendingPixels();
+      int w = texture->getPixelsWide();
+      int h = texture->getPixelsHigh();
+      if (w <= 0 || h <= 0) return 0;
+      if (texture->getGLName()) {
+        glBindTexture(GL_TEXTURE_2D, texture->getGLName());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      } else {
+        texture->setGLName(newTexture(w, h, pixels.data()));
+        adopt(texture);
+      }
+      boundTexture_ = texture->getGLName();
+      return texture->getGLName();
+    }
+    case Texture2D::Kind::RenderTarget:
+      return ensureRenderTarget(texture) ? texture->getGLName() : 0;
+  }
+  return 0;
+}
+
+bool GLRenderer::ensureRenderTarget(Texture2D* texture) {
+  if (texture->getFramebuffer()) return true;
+  int w = texture->getPixelsWide();
+  int h = texture->getPixelsHigh();
+  if (w <= 0 || h <= 0) return false;
+  flush();
+  GLuint color = newTexture(w, h, nullptr);
+  boundTexture_ = color;
+  GLuint stencil = 0;
+  glGenRenderbuffers(1, &stencil);
+  glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, w, h);
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  texture->setGLName(color);
+  texture->setRenderTargetBuffers(framebuffer, stencil);
+  adopt(texture);
+  // A target read before anything was drawn into it is transparent.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
+  applyClipState();
+  if (!complete) log("render target %s is not usable", texture->getName().c_str());
+  return complete;
+}
+
+void GLRenderer::adopt(Texture2D* texture) {
+  texture->setGpuOwner(this);
+  owned_.insert(texture);
+}
+
+void GLRenderer::deleteGpuObjects(Texture2D* texture) {
+  uint32_t name = texture->getGLName();
+  uint32_t framebuffer = texture->getFramebuffer();
+  uint32_t stencil = texture->getStencilBuffer();
+  if (name) glDeleteTextures(1, &name);
+  if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+  if (stencil) glDeleteRenderbuffers(1, &stencil);
+  if (boundTexture_ == name) boundTexture_ = 0;
+  texture->setGLName(0);
+  texture->setRenderTargetBuffers(0, 0);
+}
+
+void GLRenderer::releaseTexture(Texture2D* texture) {
+  if (texture->getGLName() && texture->getGLName() == batchTexture_) flush();
+  deleteGpuObjects(texture);
+  texture->setGpuOwner(nullptr);
+  owned_.erase(texture);
+}
+
+// --- batching ----------------------------------------------------------------------------
+
+void GLRenderer::startBatch(Mode mode, uint32_t texture, BlendFunc blend) {
+  if (vertexCount_ && (mode != mode_ || texture != batchTexture_ || !(blend == batchBlend_)))
+    flush();
+  mode_ = mode;
+  batchTexture_ = texture;
+  batchBlend_ = blend;
+}
+
+void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) {
+  if (count == 0) return;
+  uint32_t name = textureName(texture);
+  if (!name) return;
+  startBatch(Mode::Quads, name, blend);
+  while (count > 0) {
+    if (vertexCount_ == kMaxVertices) flush();
+    size_t room = (kMaxVertices - vertexCount_) / 4;
+    size_t n = std::min(count, room);
+    std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), quads, n * sizeof(Quad));
+    vertexCount_ += n * 4;
+    quads += n;
+    count -= n;
+  }
+}
+
+void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
+                               const uint16_t* indices, size_t indexCount, BlendFunc blend) {
+  if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxVertices) return;
+  uint32_t name = textureName(texture);
+  if (!name) return;
+  startBatch(Mode::Triangles, name, blend);
+  if (vertexCount_ + vertexCount > kMaxVertices) flush();
+  auto base = static_cast<uint16_t>(vertexCount_);
+  std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices, vertexCount * sizeof(Vertex));
+  vertexCount_ += vertexCount;
+  for (size_t i = 0; i < indexCount; ++i) {
+    if (indices[i] >= vertexCount) continue;
+    indices_.push_back(static_cast<uint16_t>(base + indices[i]));
+  }
+  if (indices_.size() % 3) indices_.resize(indices_.size() - indices_.size() % 3);
+}
+
+void GLRenderer::flush() {
+  if (vertexCount_ == 0) return;
+  size_t indexCount = mode_ == Mode::Quads ? vertexCount_ / 4 * 6 : indices_.size();
+  if (!ready_ || indexCount == 0) {
+    vertexCount_ = 0;
+    indices_.clear();
+    return;
+  }
+  const ClipLevel* clip = target().clips.empty() ? nullptr : &target().clips.back();
+  bool alphaTest = clip && clip->drawingStencil && clip->alphaThreshold < 1;
+  const GLProgram& program = alphaTest ? alphaTested_ : textured_;
+  if (boundProgram_ != program.id()) {
+    glUseProgram(program.id());
+    boundProgram_ = program.id();
+  }
+  unsigned& serial = alphaTest ? alphaTestedSerial_ : texturedSerial_;
+  if (serial != projectionSerial_) {
+    glUniform4fv(alphaTest ? alphaTestedProjection_ : texturedProjection_, 1, projection_);
+    serial = projectionSerial_;
+  }
+  if (alphaTest && boundThreshold_ != clip->alphaThreshold) {
+    glUniform1f(alphaThresholdUniform_, clip->alphaThreshold);
+    boundThreshold_ = clip->alphaThreshold;
+  }
+  if (boundTexture_ != batchTexture_) {
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    boundTexture_ = batchTexture_;
+  }
+  if (!(boundBlend_ == batchBlend_)) {
+    glBlendFunc(batchBlend_.src, batchBlend_.dst);
+    boundBlend_ = batchBlend_;
+  }
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(Vertex)),
+               vertices_.get(), GL_STREAM_DRAW);
+  uint32_t indexBuffer = mode_ == Mode::Quads ? quadIndexBuffer_ : triangleIndexBuffer_;
+  if (boundIndexBuffer_ != indexBuffer) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    boundIndexBuffer_ = indexBuffer;
+  }
+  if (mode_ == Mode::Triangles)
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 2),
+                 indices_.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
+  ++drawCalls_;
+  vertexCount_ = 0;
+  indices_.clear();
+}
+
+// --- targets and clipping ----------------------------------------------------------------
+
+void GLRenderer::bindTarget() {
+  const Target& t = target();
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glViewport(0, 0, t.width, t.height);
+  float w = t.world.size.width > 0 ? t.world.size.width : 1;
+  float h = t.world.size.height > 0 ? t.world.size.height : 1;
+  float sy = t.topRowFirst ? -2 / h : 2 / h;
+  projection_[0] = 2 / w;
+  projection_[1] = sy;
+  projection_[2] = -1 - t.world.origin.x * projection_[0];
+  projection_[3] = (t.topRowFirst ? 1 : -1) - t.world.origin.y * sy;
+  ++projectionSerial_;
+}
+
+void GLRenderer::clearTarget(const Color4F& color) {
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GLRenderer::applyClipState() {
+  const std::vector<ClipLevel>& clips = target().clips;
+  size_t depth = std::min(clips.size(), kMaxClipDepth);
+  if (depth == 0) {
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    return;
+  }
+  glEnable(GL_STENCIL_TEST);
+  const ClipLevel& top = clips[depth - 1];
+  if (top.drawingStencil) {
+    GLuint bit = 1u << (depth - 1);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilMask(bit);
+    glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    return;
+  }
+  // A pixel shows when every level agrees: its bit set for a plain clip, clear for an inverted one.
+  GLuint reference = 0;
+  for (size_t i = 0; i < depth; ++i)
+    if (!clips[i].inverted) reference |= 1u << i;
+  GLuint mask = (1u << depth) - 1;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0);
+  glStencilFunc(GL_EQUAL, static_cast<GLint>(reference), mask);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GLRenderer::pushClip(bool inverted, float alphaThreshold) {
+  flush();
+  std::vector<ClipLevel>& clips = target().clips;
+  clips.push_back({inverted, alphaThreshold, true});
+  if (clips.size() > kMaxClipDepth) {
+    if (!warnedClipDepth_) log("clipping nested deeper than %zu levels is ignored", kMaxClipDepth);
+    warnedClipDepth_ = true;
+    return;
+  }
+  glStencilMask(1u << (clips.size() - 1));
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  applyClipState();
+}
+
+void GLRenderer::beginClipContent() {
+  flush();
+  std::vector<ClipLevel>& clips = target().clips;
+  if (clips.empty()) return;
+  clips.back().drawingStencil = false;
+  if (clips.size() <= kMaxClipDepth) applyClipState();
+}
+
+void GLRenderer::popClip() {
+  flush();
+  std::vector<ClipLevel>& clips = target().clips;
+  if (clips.empty()) return;
+  clips.pop_back();
+  applyClipState();
+}
+
+void GLRenderer::beginOffscreen(Texture2D* texture, const Rect& worldRect,
+                                const Color4F* clearColor) {
+  if (!texture || texture->getKind() != Texture2D::Kind::RenderTarget) return;
+  flush();
+  if (!ensureRenderTarget(texture)) return;
+  targets_.push_back({texture->getFramebuffer(),
+                      texture->getPixelsWide(),
+                      texture->getPixelsHigh(),
+                      worldRect,
+                      true,
+                      {}});
+  texture->setHasContent();
+  bindTarget();
+  if (clearColor) clearTarget(*clearColor);
+  applyClipState();
+}
+
+void GLRenderer::endOffscreen() {
+  if (targets_.size() <= 1) return;
+  flush();
+  targets_.pop_back();
+  bindTarget();
+  applyClipState();
+}
+
+bool GLRenderer::readPixels(Texture2D* texture, std::vector<uint8_t>& rgba) {
+  if (!texture || texture->getKind() != Texture2D::Kind::RenderTarget || !texture->hasContent() ||
+      !texture->getFramebuffer())
+    return false;
+  flush();
+  glBindFramebuffer(GL_FRAMEBUFFER, texture->getFramebuffer());
+  readRows(texture->getPixelsWide(), texture->getPixelsHigh(), false, rgba);
+  glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
+  return true;
+}
+
+}  // namespace engine
