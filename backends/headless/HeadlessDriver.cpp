@@ -77,10 +77,15 @@ HeadlessDriver::HeadlessDriver(Options options) {
       director.addSceneObserver([this](const SceneEvent& e) { sceneEvents_.push_back(e); });
   messageBoxObserver_ = addMessageBoxObserver(
       [this](const std::string& m, const std::string& t) { messageBoxes_.emplace_back(t, m); });
-  if (!director.getOpenGLView()) director.setOpenGLView(HeadlessView::create("headless"));
+  GLView::setDefaultViewFactory(
+      [](const std::string& viewName) -> GLView* { return HeadlessView::create(viewName); });
+  if (options.presetView && !director.getOpenGLView())
+    director.setOpenGLView(HeadlessView::create("headless"));
   if (options.render) {
-    Size frame = director.getOpenGLView()->getFrameSize();
-    graphics_ = HeadlessGraphics::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    Size frame =
+        director.getOpenGLView() ? director.getOpenGLView()->getFrameSize() : Size{621, 1104};
+    graphics_ =
+        HeadlessGraphics::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
     if (graphics_) director.setRenderer(&graphics_->renderer());
   }
 }

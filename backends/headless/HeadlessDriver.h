@@ -30,6 +30,8 @@ class HeadlessDriver {
     std::string assetRoot;
     // Echo log lines to standard error.
     bool echoLog = false;
+    // Give the director a view at once; without it the application makes its own at launch.
+    bool presetView = true;
     // Draw every frame with the GL renderer on a surfaceless EGL context (graphics()).
     bool render = false;
   };

@@ -3,10 +3,20 @@
 namespace engine {
 namespace {
 GLContextAttrs contextAttrs;
+GLView::Factory& defaultFactory() {
+  static GLView::Factory factory;
+  return factory;
 }
+}  // namespace
 
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs = attrs; }
 GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs; }
+
+void GLView::setDefaultViewFactory(Factory factory) { defaultFactory() = std::move(factory); }
+
+GLView* GLView::createDefault(const std::string& viewName) {
+  return defaultFactory() ? defaultFactory()(viewName) : nullptr;
+}
 
 GLView::~GLView() = default;
 

@@ -3,6 +3,7 @@
 // surface, x and y scaled independently, so the visible size is always the design size.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -26,6 +27,11 @@ class GLView : public Ref {
   // The attributes every view created from now on asks its surface for.
   static void setGLContextAttrs(const GLContextAttrs& attrs);
   static GLContextAttrs getGLContextAttrs();
+  // How the back end makes its default view; the application asks for one at launch.
+  using Factory = std::function<GLView*(const std::string& viewName)>;
+  static void setDefaultViewFactory(Factory factory);
+  // The back end's default view (autoreleased), or null when no back end is installed.
+  static GLView* createDefault(const std::string& viewName);
 
   const std::string& getViewName() const { return viewName_; }
   virtual void setFrameSize(float width, float height);
