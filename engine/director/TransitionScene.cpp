@@ -75,6 +75,7 @@ void TransitionScene::cleanup() {
   Node::cleanup();
   in_.reset();
   out_.reset();
+  snapshot_.reset();
 }
 
 void TransitionScene::applyProgress() {
@@ -103,12 +104,6 @@ void TransitionScene::applyProgress() {
       break;
   }
   if (finished_) in->setPosition(0, 0);
-}
-
-void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-  // The outgoing scene is underneath; the incoming one is drawn over it.
-  if (out_) out_->visit(renderer, parentToWorld);
-  in_->visit(renderer, parentToWorld);
 }
 
 }  // namespace engine

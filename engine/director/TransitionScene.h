@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -47,6 +48,10 @@ class TransitionScene : public Scene {
   // Called by the director when it starts the transition over the scene it replaces.
   void start(Scene* outgoing);
   void applyProgress();
+  // A whole-screen picture of `scene` in snapshot_, sized to the renderer's frame.
+  Texture2D* snapshot(Renderer& renderer, Scene* scene, const AffineTransform& parentToWorld);
+  void drawCrossFade(Renderer& renderer, const AffineTransform& parentToWorld);
+  void drawFlip(Renderer& renderer, const AffineTransform& parentToWorld);
 
   TransitionKind kind_ = TransitionKind::CrossFade;
   float duration_ = 0;
@@ -54,6 +59,7 @@ class TransitionScene : public Scene {
   bool finished_ = false;
   RefPtr<Scene> in_;
   RefPtr<Scene> out_;
+  RefPtr<Texture2D> snapshot_;
 };
 
 }  // namespace engine

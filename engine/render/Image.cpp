@@ -16,11 +16,14 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
+void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarning(png_structp, png_const_charp) {}
+
 // libpng reports fatal errors by jumping back to the setjmp in decodePng; nothing with a
 // destructor lives between the two.
 bool decodePng(FILE* file, int& width, int& height, std::vector<uint8_t>& out,
                std::vector<png_bytep>& rows) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -75,6 +78,7 @@ bool decodeJpeg(FILE* file, int& width, int& height, std::vector<uint8_t>& out) 
   JpegError error{};
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = jpegErrorExit;
+  error.manager.output_message = [](j_common_ptr) {};
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     return false;

@@ -1,0 +1,205 @@
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "tests/render/PixelTest.h"
+
+using namespace engine;
+using namespace pixeltest;
+
+namespace {
+
+Quad flatRect(Rect r, Color4B color) {
+  return {{{r.getMinX(), r.getMinY()}, {0, 1}, color},
+          {{r.getMaxX(), r.getMinY()}, {1, 1}, color},
+          {{r.getMinX(), r.getMaxY()}, {0, 0}, color},
+          {{r.getMaxX(), r.getMaxY()}, {1, 0}, color}};
+}
+
+// Clips its children to a rectangle (or everything but it), through the renderer's stencil API.
+class RectClip : public Node {
+ public:
+  RectClip(Rect rect, bool inverted) : rect_(rect), inverted_(inverted) {}
+  void visit(Renderer& renderer, const AffineTransform& parentToWorld) override {
+    renderer.pushClip(inverted_);
+    renderer.drawQuad(nullptr, flatRect(rect_, {255, 255, 255, 255}));
+    renderer.beginClipContent();
+    Node::visit(renderer, parentToWorld);
+    renderer.popClip();
+  }
+
+ private:
+  Rect rect_;
+  bool inverted_;
+};
+
+// Fills a rectangle with flat colour.
+class Fill : public Node {
+ public:
+  Fill(Rect rect, Color4B color) : rect_(rect), color_(color) {}
+  void draw(Renderer& renderer, const AffineTransform&) override {
+    renderer.drawQuad(nullptr, flatRect(rect_, color_));
+  }
+
+ private:
+  Rect rect_;
+  Color4B color_;
+};
+
+template <class T, class... Args>
+T* make(Args&&... args) {
+  return createNode<T>(std::forward<Args>(args)...);
+}
+
+class RendererTest : public PixelTest {};
+
+TEST_F(RendererTest, SpritesSharingATextureDrawInOneCall) {
+  std::string a = solid("a.png", 8, 8, kRed);
+  Scene* scene = Scene::create();
+  for (int i = 0; i < 200; ++i) {
+    Sprite* s = Sprite::create(a);
+    s->setPosition(static_cast<float>(10 + i * 3), static_cast<float>(20 + i * 5));
+    s->setRotation(static_cast<float>(i));
+    scene->addChild(s);
+  }
+  driver_.runScene(scene);
+  frame();
+  EXPECT_EQ(renderer().getDrawCalls(), 1u);
+}
+
+TEST_F(RendererTest, EveryTextureSwitchCostsADrawCall) {
+  struct Case {
+    const char* order;
+    unsigned calls;
+  };
+  const std::vector<Case> cases = {
+      {"ABABABABAB", 10}, {"AAAAABBBBB", 2}, {"AABBAABBAA", 5}, {"A", 1}};
+  std::string a = solid("a.png", 8, 8, kRed);
+  std::string b = solid("b.png", 8, 8, kBlue);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    Scene* scene = Scene::create();
+    float x = 20;
+    for (const char* p = c.order; *p; ++p, x += 20) {
+      Sprite* s = Sprite::create(*p == 'A' ? a : b);
+      s->setPosition(x, 100);
+      scene->addChild(s);
+    }
+    Director::getInstance().replaceScene(scene);
+    frame();
+    EXPECT_EQ(renderer().getDrawCalls(), c.calls);
+  }
+}
+
+TEST_F(RendererTest, ClipsShowContentInsideOrOutsideAndNest) {
+  Scene* scene = Scene::create();
+  // Left: plain clip; middle: inverted clip; right: an inverted hole inside a plain clip.
+  RectClip* plain = make<RectClip>(Rect(20, 20, 40, 40), false);
+  plain->addChild(make<Fill>(Rect(0, 0, 100, 100), Color4B{255, 0, 0, 255}));
+  RectClip* inverted = make<RectClip>(Rect(220, 20, 40, 40), true);
+  inverted->addChild(make<Fill>(Rect(200, 0, 100, 100), Color4B{0, 255, 0, 255}));
+  RectClip* outer = make<RectClip>(Rect(400, 0, 100, 100), false);
+  RectClip* hole = make<RectClip>(Rect(430, 30, 40, 40), true);
+  hole->addChild(make<Fill>(Rect(380, 0, 200, 200), Color4B{0, 0, 255, 255}));
+  outer->addChild(hole);
+  Fill* after = make<Fill>(Rect(0, 300, 621, 20), Color4B{255, 255, 255, 255});
+  scene->addChild(plain);
+  scene->addChild(inverted);
+  scene->addChild(outer);
+  scene->addChild(after);
+  driver_.runScene(scene);
+  frame();
+  EXPECT_TRUE(near(at(40, 40), kRed));
+  EXPECT_TRUE(near(at(10, 40), kBlack));
+  EXPECT_TRUE(near(at(70, 40), kBlack));
+  EXPECT_TRUE(near(at(240, 40), kBlack));
+  EXPECT_TRUE(near(at(210, 40), kGreen));
+  EXPECT_TRUE(near(at(240, 80), kGreen));
+  EXPECT_TRUE(near(at(450, 50), kBlack));
+  EXPECT_TRUE(near(at(410, 50), kBlue));
+  EXPECT_TRUE(near(at(450, 90), kBlue));
+  EXPECT_TRUE(near(at(450, 150), kBlack));
+  EXPECT_TRUE(near(at(550, 50), kBlack));
+  // Clipping ends with its node.
+  EXPECT_TRUE(near(at(300, 310), kWhite));
+}
+
+TEST_F(RendererTest, OffscreenTargetsReadBackWhatWasDrawnTopRowFirst) {
+  RefPtr<Texture2D> target = Texture2D::createRenderTarget("target", 40, 20);
+  driver_.runScene(Scene::create());
+  frame();
+  std::vector<uint8_t> rgba;
+  EXPECT_FALSE(renderer().readPixels(target.get(), rgba));
+
+  renderer().beginFrame();
+  Color4F clear{0, 0, 0, 0};
+  renderer().beginOffscreen(target.get(), Rect(100, 100, 40, 20), &clear);
+  renderer().drawQuad(nullptr, flatRect(Rect(100, 110, 40, 10), {255, 0, 0, 255}));
+  renderer().drawQuad(nullptr, flatRect(Rect(100, 100, 20, 10), {0, 0, 128, 128}));
+  renderer().endOffscreen();
+  renderer().endFrame();
+  ASSERT_TRUE(renderer().readPixels(target.get(), rgba));
+  ASSERT_EQ(rgba.size(), 40u * 20u * 4u);
+  auto px = [&](int x, int y) {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 4];
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_TRUE(near(px(5, 2), kRed));
+  EXPECT_TRUE(near(px(35, 8), kRed));
+  EXPECT_TRUE(near(px(5, 15), {0, 0, 128, 128}));
+  EXPECT_TRUE(near(px(30, 15), {0, 0, 0, 0}));
+
+  // Drawn back as a texture, the target shows the right way up.
+  Scene* scene = Scene::create();
+  Sprite* shown = Sprite::createWithTexture(target.get());
+  shown->setPosition(300, 300);
+  scene->addChild(shown);
+  Director::getInstance().replaceScene(scene);
+  frame();
+  EXPECT_TRUE(near(at(290, 305), kRed));
+  EXPECT_TRUE(near(at(290, 295), {0, 0, 128, 255}));
+  EXPECT_TRUE(near(at(315, 295), kBlack));
+}
+
+TEST_F(RendererTest, TexturesFromPixelsFollowTheirUpdates) {
+  RefPtr<Texture2D> texture =
+      Texture2D::createWithPixels("text", 2, 2, std::vector<uint8_t>(16, 255));
+  Scene* scene = Scene::create();
+  Sprite* sprite = Sprite::createWithTexture(texture.get());
+  sprite->setPosition(100, 100);
+  sprite->setScale(10);
+  scene->addChild(sprite);
+  driver_.runScene(scene);
+  frame();
+  EXPECT_TRUE(near(at(100, 100), kWhite));
+  std::vector<uint8_t> green;
+  for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
+  texture->setPixels(2, 2, green);
+  frame();
+  EXPECT_TRUE(near(at(100, 100), kGreen));
+}
+
+TEST_F(RendererTest, EachPictureIsDecodedOnceAndAGoneTextureFreesItsGpuSide) {
+  std::string a = solid("a.png", 8, 8, kRed);
+  Scene* scene = Scene::create();
+  Sprite* first = Sprite::create(a);
+  first->setPosition(50, 50);
+  scene->addChild(first);
+  driver_.runScene(scene);
+  frame();
+  Texture2D* texture = first->getTexture();
+  uint32_t name = texture->getGLName();
+  EXPECT_NE(name, 0u);
+  // The file is gone; a second sprite of the same picture still draws from the uploaded copy.
+  std::remove(pictures_.file(a).c_str());
+  Sprite* second = Sprite::create(a);
+  second->setPosition(150, 50);
+  scene->addChild(second);
+  frame();
+  EXPECT_EQ(second->getTexture()->getGLName(), name);
+  EXPECT_TRUE(near(at(150, 50), kRed));
+  EXPECT_EQ(texture->getGpuOwner(), &renderer());
+}
+
+}  // namespace

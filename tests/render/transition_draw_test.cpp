@@ -1,0 +1,83 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/director/TransitionScene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/render/PixelTest.h"
+
+using namespace engine;
+using namespace pixeltest;
+
+namespace {
+
+class TransitionDrawTest : public PixelTest {
+ protected:
+  void SetUp() override {
+    PixelTest::SetUp();
+    red_ = solid("red.png", 621, 1104, kRed);
+    blue_ = solid("blue.png", 621, 1104, kBlue);
+  }
+
+  Scene* screen(const std::string& picture) {
+    Scene* scene = Scene::create();
+    Sprite* s = Sprite::create(picture);
+    s->setPosition(310.5f, 552);
+    scene->addChild(s);
+    return scene;
+  }
+
+  // Runs the red screen, hands over to the blue one and draws frames until the progress
+  // reaches `progress`.
+  TransitionScene* handOver(TransitionKind kind, float progress) {
+    driver_.runScene(screen(red_));
+    frame();
+    RefPtr<TransitionScene> t = TransitionScene::create(kind, 0.5f, screen(blue_));
+    Director::getInstance().replaceScene(t.get());
+    do frame();
+    while (t->getProgress() < progress);
+    return t.get();
+  }
+
+  std::string red_, blue_;
+};
+
+TEST_F(TransitionDrawTest, CrossFadeBlendsTheOldScreenOverTheNewByProgress) {
+  TransitionScene* t = handOver(TransitionKind::CrossFade, 0.5f);
+  float p = t->getProgress();
+  Rgba expected{static_cast<int>(std::lround(255 * (1 - p))), 0,
+                static_cast<int>(std::lround(255 * p)), 255};
+  for (Vec2 point : {Vec2{10, 10}, Vec2{310, 552}, Vec2{600, 1090}})
+    EXPECT_TRUE(near(at(point.x, point.y), expected, 3)) << point.x << "," << point.y;
+  driver_.advance(0.5);
+  frame();
+  EXPECT_TRUE(near(at(310, 552), kBlue));
+}
+
+TEST_F(TransitionDrawTest, AngularFlipTurnsTheOldScreenAwayThenTheNewOneIn) {
+  TransitionScene* t = handOver(TransitionKind::FlipAngularRightOver, 0.3f);
+  ASSERT_LT(t->getProgress(), 0.5f);
+  // Turned away by about half a right angle: the middle still shows the old screen, the
+  // sides are uncovered.
+  EXPECT_TRUE(near(at(310, 552), kRed));
+  EXPECT_TRUE(near(at(3, 552), kBlack));
+  EXPECT_TRUE(near(at(617, 552), kBlack));
+  while (t->getProgress() < 0.7f) frame();
+  EXPECT_TRUE(near(at(310, 552), kBlue));
+  EXPECT_TRUE(near(at(3, 552), kBlack));
+  driver_.advance(0.5);
+  frame();
+  EXPECT_TRUE(near(at(3, 552), kBlue));
+  EXPECT_TRUE(near(at(617, 1100), kBlue));
+}
+
+TEST_F(TransitionDrawTest, SlideShowsBothScreensSideBySide) {
+  TransitionScene* t = handOver(TransitionKind::SlideInFromRight, 0.4f);
+  float edge = t->getInScene()->getPositionX();
+  ASSERT_GT(edge, 20);
+  ASSERT_LT(edge, 600);
+  EXPECT_TRUE(near(at(edge - 10, 552), kRed));
+  EXPECT_TRUE(near(at(edge + 10, 552), kBlue));
+}
+
+}  // namespace
