@@ -13,6 +13,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystemConfig.h"
@@ -44,11 +45,6 @@ class ParticleSystem : public Node {
     float deltaSize = 0;
     float deltaRotation = 0;
     float timeToLive = 0;
-  };
-
-  struct Blend {
-    uint32_t src = 1;
-    uint32_t dst = 0x0303;
   };
 
   static constexpr float kDurationForever = -1;
@@ -96,7 +92,7 @@ class ParticleSystem : public Node {
   const std::vector<Particle>& getParticles() const { return particles_; }
   // The picture of each particle (null when the file names none or it is missing).
   Texture2D* getTexture() const { return texture_.get(); }
-  Blend getBlendFunc() const { return {config_.blendSource, config_.blendDestination}; }
+  BlendFunc getBlendFunc() const { return {config_.blendSource, config_.blendDestination}; }
   // Parent space to world, as handed to the last visit(); particles are drawn through it.
   const AffineTransform& getParticleToWorldTransform() const { return particleToWorld_; }
   // The corners of a particle's quad through `toWorld`: bottom-left, bottom-right, top-left,
