@@ -1,0 +1,68 @@
+// Shapes drawn in the node's own space: filled dots, round-capped segments, lines of the current
+// line width, filled and outlined rectangles. They accumulate until clear(). The node keeps them
+// as primitives for the renderer and for point tests (a draw node is the stencil of the eating
+// screen's clipping node: every bite is a dot).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class DrawNode : public Node {
+ public:
+  struct Primitive {
+    enum class Kind {
+      Dot,        // disc of `radius` around `from`
+      Segment,    // from `from` to `to`, `radius` either side, with round caps
+      Line,       // from `from` to `to`, `radius` either side, square ends flush with the points
+      SolidRect,  // corners `from` and `to`
+    };
+    Kind kind = Kind::Dot;
+    Vec2 from;
+    Vec2 to;
+    float radius = 0;
+    Color4F color;
+  };
+
+  static DrawNode* create();
+  std::string getDescription() const override { return "DrawNode"; }
+
+  void drawDot(Vec2 centre, float radius, const Color4F& color);
+  // `radius` is half the segment's width.
+  void drawSegment(Vec2 from, Vec2 to, float radius, const Color4F& color);
+  // A line of the current line width.
+  void drawLine(Vec2 from, Vec2 to, const Color4F& color);
+  // The outline of the rectangle with corners `origin` and `destination`, in lines.
+  void drawRect(Vec2 origin, Vec2 destination, const Color4F& color);
+  void drawSolidRect(Vec2 origin, Vec2 destination, const Color4F& color);
+  void clear();
+
+  // Width of the lines drawn from now on, in design units.
+  void setLineWidth(float width) { lineWidth_ = width; }
+  float getLineWidth() const { return lineWidth_; }
+
+  // In drawing order.
+  const std::vector<Primitive>& getPrimitives() const { return primitives_; }
+  // The smallest upright rectangle holding everything drawn, in the node's space; empty at the
+  // origin when nothing is drawn.
+  Rect getDrawnBounds() const;
+  // Whether a drawn shape covers `point` (node space). With `alphaThreshold` below 1 only shapes
+  // more opaque than it count. Points on an edge, and shapes of no size, cover nothing.
+  bool coversPoint(Vec2 point, float alphaThreshold = 1) const;
+
+  DrawNode();
+
+ protected:
+  ~DrawNode() override;
+
+ private:
+  std::vector<Primitive> primitives_;
+  float lineWidth_ = 1;
+};
+
+}  // namespace engine
