@@ -1,0 +1,72 @@
+// The running plug-in layer: the worker with the simulated networks, the listeners, the rating
+// prompt, the settings and the observers. Every frame it lets the networks' time run one frame on
+// the worker, waits until the worker has done everything asked of it so far, then hands the
+// events raised meanwhile to the listeners on the main thread; so the main thread never races the
+// worker and every run is the same.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "ads/AdConfig.h"
+#include "ads/AdWorker.h"
+#include "ads/EventQueue.h"
+#include "ads/ListenerSet.h"
+#include "ads/PluginObserver.h"
+#include "ads/ReviewPrompt.h"
+#include "ads/SimulatedNetworks.h"
+
+namespace ads {
+
+class AdRuntime {
+ public:
+  static AdRuntime& get();
+  AdRuntime();
+  AdRuntime(const AdRuntime&) = delete;
+  AdRuntime& operator=(const AdRuntime&) = delete;
+
+  // Hooks the layer into the director's frame loop (again after the director was reset).
+  void attach();
+
+  // From "ads.conf" on first use, unless an init call gave its own text.
+  const AdConfig& config();
+  void useConfigText(const std::string& text);
+
+  ListenerSet& listeners() { return listeners_; }
+  ReviewPrompt& review() { return review_; }
+
+  // Runs `job` on the worker, after everything posted before it.
+  void onWorker(std::function<void(SimulatedNetworks&)> job);
+  // Runs `job` on the worker and returns its result.
+  template <class F>
+  auto query(F job) {
+    return worker_.call([this, job] { return job(networks_); });
+  }
+  // Raises `event` on the worker, as the networks raise theirs.
+  void raise(MainThreadEvent event);
+
+  void addObserver(PluginObserver* observer);
+  void removeObserver(PluginObserver* observer);
+  void notify(const AdCall& call);
+  void notify(const ReviewCall& call);
+
+  std::thread::id workerThreadId() const { return worker_.threadId(); }
+  // One frame: the networks' time, then the events on the main thread.
+  void frame();
+  // Forgets every network's state, the listeners, pending events and settings.
+  void reset();
+
+ private:
+  EventQueue events_;
+  SimulatedNetworks networks_;
+  ListenerSet listeners_;
+  ReviewPrompt review_;
+  std::optional<AdConfig> config_;
+  std::vector<PluginObserver*> observers_;
+  // Last, so that the thread ends before what it works on goes.
+  AdWorker worker_;
+};
+
+}  // namespace ads
