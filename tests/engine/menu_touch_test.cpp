@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ struct TapCase {
   std::vector<std::string> expected;
 };
 
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
 class MenuAboveLayer : public MenuTest, public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(MenuAboveLayer, TakesTouchesOnItsItemsOnly) {
@@ -99,6 +102,8 @@ struct Gesture {
   std::vector<Vec2> path;  // down at the first point, moves through the others, up at the last
   std::vector<std::string> expected;
 };
+
+void PrintTo(const Gesture& c, std::ostream* os) { *os << c.name; }
 
 class MenuGesture : public MenuTest, public ::testing::WithParamInterface<Gesture> {};
 
@@ -161,6 +166,8 @@ struct BlockedCase {
   const char* name;
   void (*block)(MenuItem*);
 };
+
+void PrintTo(const BlockedCase& c, std::ostream* os) { *os << c.name; }
 
 class BlockedItem : public MenuTest, public ::testing::WithParamInterface<BlockedCase> {};
 
