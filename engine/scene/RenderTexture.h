@@ -1,0 +1,105 @@
+// An off-screen picture that nodes are drawn into and that can be saved as a PNG file. The
+// pixels come from the renderer through a small backend it installs (setBackend): a target per
+// render texture that draws, and that writes its pixels out. In runs without a renderer the
+// bookkeeping still happens: saves report failure through their callback and the log.
+//
+// The texture covers the whole visible design area, stretched to its pixel size. It shows
+// nothing on stage itself.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Renderer;
+
+class RenderTexture : public Node {
+ public:
+  // The renderer's side of one render texture.
+  class Target {
+   public:
+    virtual ~Target() = default;
+    // Drawing through the returned renderer goes into the target until end(). `worldRect`
+    // (design units) covers the whole target; `clearColor`, when given, first fills it.
+    virtual Renderer& begin(const Rect& worldRect, const Color4F* clearColor) = 0;
+    virtual void end() = 0;
+    // Writes what the target holds as a PNG at `path`, with an alpha channel or without; false
+    // with a reason otherwise.
+    virtual bool savePng(const std::string& path, bool withAlpha, std::string& error) = 0;
+  };
+
+  // What the renderer installs so that render textures have pixels.
+  class Backend {
+   public:
+    virtual ~Backend() = default;
+    // A target of width × height pixels; null when it cannot be made.
+    virtual std::unique_ptr<Target> createTarget(int width, int height) = 0;
+  };
+
+  // Not owned; null (no renderer) by default. Targets are made on first use.
+  static void setBackend(Backend* backend);
+  static Backend* getBackend();
+
+  // Called once per save with the file's full path and whether it was written.
+  using SaveCallback =
+      std::function<void(RenderTexture* texture, const std::string& fullPath, bool saved)>;
+
+  // Null when a side is not positive.
+  static RenderTexture* create(int width, int height);
+  bool initWithSize(int width, int height);
+  std::string getDescription() const override { return "RenderTexture"; }
+  int getPixelsWide() const { return width_; }
+  int getPixelsHigh() const { return height_; }
+
+  // Nodes given to renderNode() between begin() and end() are drawn into the texture.
+  void begin();
+  void beginWithClear(float r, float g, float b, float a);
+  void end();
+  bool isDrawing() const { return drawing_; }
+  // Fills the whole texture with one colour.
+  void clear(float r, float g, float b, float a);
+  // Draws `node` and its subtree as they stand on stage (through the node's parents); ignored
+  // outside begin() and end().
+  void renderNode(Node* node);
+
+  // Saves the texture as a PNG named `fileName` in the writable folder at the next frame, with
+  // an alpha channel when `isRGBA`; an older file of that name is replaced. Only ".png" names
+  // are written. The texture stays alive until the save has been done.
+  void saveToFile(const std::string& fileName, bool isRGBA = true, SaveCallback callback = nullptr);
+
+  RenderTexture();
+
+ protected:
+  ~RenderTexture() override;
+
+ private:
+  struct PendingSave {
+    std::string fileName;
+    bool withAlpha = true;
+    SaveCallback callback;
+  };
+
+  // The renderer's target, made on first use; null without a renderer.
+  Target* target();
+  void beginDrawing(const Color4F* clearColor);
+  void performSaves();
+  bool save(const PendingSave& request, const std::string& path, std::string& error);
+
+  int width_ = 0;
+  int height_ = 0;
+  bool drawing_ = false;
+  Renderer* targetRenderer_ = nullptr;
+  std::unique_ptr<Target> target_;
+  bool targetFailed_ = false;
+  std::vector<PendingSave> pendingSaves_;
+  unsigned savesScheduled_ = 0;
+};
+
+}  // namespace engine

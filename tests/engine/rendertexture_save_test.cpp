@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backends/headless/HeadlessDriver.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SaveReport {
+  RenderTexture* texture;
+  std::string path;
+  bool saved;
+};
+
+RenderTexture::SaveCallback recordInto(std::vector<SaveReport>& reports) {
+  return [&reports](RenderTexture* texture, const std::string& path, bool saved) {
+    reports.push_back({texture, path, saved});
+  };
+}
+
+class SaveWithoutRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override { driver.runScene(Scene::create()); }
+
+  std::string writable() const { return FileUtils::getInstance().getWritablePath(); }
+
+  HeadlessDriver driver;
+  std::vector<SaveReport> reports;
+};
+
+TEST_F(SaveWithoutRendererTest, TheSaveFailsAtTheNextFrameThroughTheCallbackAndTheLog) {
+  RenderTexture* texture = RenderTexture::create(621, 1104);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getPixelsWide(), 621);
+  EXPECT_EQ(texture->getContentSize(), Size(621, 1104));
+  texture->setPosition(310.5f, 552);
+  texture->begin();
+  EXPECT_TRUE(texture->isDrawing());
+  texture->renderNode(Layer::create());
+  texture->end();
+  EXPECT_FALSE(texture->isDrawing());
+  texture->saveToFile("picture.png", true, recordInto(reports));
+  EXPECT_TRUE(reports.empty()) << "saving waits for the next frame";
+
+  driver.advanceFrames(1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].texture, texture);
+  EXPECT_EQ(reports[0].path, writable() + "picture.png");
+  EXPECT_FALSE(reports[0].saved);
+  EXPECT_TRUE(driver.hasLogLine("RenderTexture: cannot save picture.png: no renderer to draw it"));
+  EXPECT_FALSE(fs::exists(writable() + "picture.png"));
+
+  driver.advanceFrames(3);
+  EXPECT_EQ(reports.size(), 1u) << "one report per save";
+}
+
+TEST_F(SaveWithoutRendererTest, ATextureNobodyKeepsLivesUntilItsSaveIsDone) {
+  // Made during a frame, so the pool lets go of it at that frame's end.
+  std::vector<int> widths;
+  driver.findByClass("Scene").front()->scheduleOnce(
+      [&widths](float) {
+        RenderTexture::create(64, 64)->saveToFile(
+            "a.png", true, [&widths](RenderTexture* texture, const std::string&, bool) {
+              widths.push_back(texture->getPixelsWide());
+            });
+      },
+      0, "photo");
+  driver.advanceFrames(1);
+  EXPECT_TRUE(widths.empty());
+  driver.advanceFrames(1);
+  EXPECT_EQ(widths, std::vector<int>{64});
+}
+
+TEST_F(SaveWithoutRendererTest, EverySaveIsReportedInOrderAndASaveFromACallbackWaitsAFrame) {
+  RenderTexture* texture = RenderTexture::create(32, 32);
+  texture->saveToFile("one.png", true, recordInto(reports));
+  texture->saveToFile("two.png", false,
+                      [this, texture](RenderTexture* t, const std::string& p, bool saved) {
+                        reports.push_back({t, p, saved});
+                        texture->saveToFile("three.png", true, recordInto(reports));
+                      });
+  texture->saveToFile("four.jpg", true, recordInto(reports));
+  texture->retain();
+  driver.advanceFrames(1);
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(fs::path(reports[0].path).filename(), "one.png");
+  EXPECT_EQ(fs::path(reports[1].path).filename(), "two.png");
+  EXPECT_EQ(fs::path(reports[2].path).filename(), "four.jpg");
+  EXPECT_TRUE(
+      driver.hasLogLine("RenderTexture: cannot save four.jpg: only PNG pictures are written"));
+  driver.advanceFrames(1);
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_EQ(fs::path(reports[3].path).filename(), "three.png");
+  texture->release();
+}
+
+TEST_F(SaveWithoutRendererTest, ASideOfNoSizeMakesNoTexture) {
+  EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+  EXPECT_EQ(RenderTexture::create(10, -1), nullptr);
+}
+
+// --- with a renderer's backend -------------------------------------------------------------
+
+// Draws nothing; nodes that want to be seen record themselves.
+class QuietRenderer : public Renderer {
+ public:
+  void beginFrame() override {}
+  void endFrame() override {}
+  void drawQuads(Texture2D*, const Quad*, size_t, BlendFunc) override {}
+  void drawTriangles(Texture2D*, const Vertex*, size_t, const uint16_t*, size_t,
+                     BlendFunc) override {}
+  void pushClip(bool, float) override {}
+  void beginClipContent() override {}
+  void popClip() override {}
+  void beginOffscreen(Texture2D*, const Rect&, const Color4F*) override {}
+  void endOffscreen() override {}
+  bool readPixels(Texture2D*, std::vector<uint8_t>&) override { return false; }
+  Size getFramePixelSize() const override { return {}; }
+  unsigned getDrawCalls() const override { return 0; }
+};
+
+struct Journal {
+  std::vector<std::string> events;
+  std::vector<AffineTransform> drawnAt;
+  QuietRenderer renderer;
+};
+
+class FakeTarget : public RenderTexture::Target {
+ public:
+  FakeTarget(Journal& journal, int w, int h) : journal_(journal), w_(w), h_(h) {}
+  Renderer& begin(const Rect& worldRect, const Color4F* clearColor) override {
+    std::string event = "begin " + std::to_string(static_cast<int>(worldRect.size.width)) + "x" +
+                        std::to_string(static_cast<int>(worldRect.size.height));
+    if (clearColor) event += " clear " + std::to_string(clearColor->a);
+    journal_.events.push_back(event);
+    return journal_.renderer;
+  }
+  void end() override { journal_.events.push_back("end"); }
+  bool savePng(const std::string& path, bool withAlpha, std::string& error) override {
+    journal_.events.push_back(std::string("save ") + (withAlpha ? "rgba" : "rgb"));
+    std::ofstream out(path);
+    out << w_ << "x" << h_ << (withAlpha ? " rgba" : " rgb");
+    if (!out) error = "cannot write";
+    return static_cast<bool>(out);
+  }
+
+ private:
+  Journal& journal_;
+  int w_, h_;
+};
+
+class FakeBackend : public RenderTexture::Backend {
+ public:
+  explicit FakeBackend(Journal& journal) : journal_(journal) {}
+  std::unique_ptr<RenderTexture::Target> createTarget(int width, int height) override {
+    journal_.events.push_back("target " + std::to_string(width) + "x" + std::to_string(height));
+    if (refuse) return nullptr;
+    return std::make_unique<FakeTarget>(journal_, width, height);
+  }
+  bool refuse = false;
+
+ private:
+  Journal& journal_;
+};
+
+class Marker : public Node {
+ public:
+  explicit Marker(Journal& journal) : journal_(journal) {}
+  void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override {
+    EXPECT_EQ(&renderer, &journal_.renderer);
+    journal_.drawnAt.push_back(nodeToWorld);
+  }
+
+ private:
+  Journal& journal_;
+};
+
+class SaveWithRendererTest : public SaveWithoutRendererTest {
+ protected:
+  void SetUp() override {
+    SaveWithoutRendererTest::SetUp();
+    RenderTexture::setBackend(&backend);
+  }
+  void TearDown() override { RenderTexture::setBackend(nullptr); }
+
+  Journal journal;
+  FakeBackend backend{journal};
+};
+
+TEST_F(SaveWithRendererTest, NodesAreDrawnIntoTheTargetAsTheyStandOnStage) {
+  Layer* candy = Layer::create();
+  candy->setPosition(100, 50);
+  auto* marker = new Marker(journal);
+  marker->setPosition(10, 20);
+  candy->addChild(marker);
+  marker->release();
+  driver.findByClass("Scene").front()->addChild(candy);
+
+  RenderTexture* texture = RenderTexture::create(621, 1104);
+  texture->renderNode(marker);
+  EXPECT_TRUE(journal.drawnAt.empty()) << "outside begin and end nothing is drawn";
+  texture->beginWithClear(0, 0, 0, 0);
+  texture->begin();
+  texture->renderNode(marker);
+  texture->end();
+  texture->end();
+  EXPECT_EQ(journal.events,
+            (std::vector<std::string>{"target 621x1104", "begin 621x1104 clear 0.000000", "end"}));
+  ASSERT_EQ(journal.drawnAt.size(), 1u);
+  EXPECT_EQ(journal.drawnAt[0], AffineTransform::translation(110, 70));
+}
+
+TEST_F(SaveWithRendererTest, TheSaveWritesIntoTheWritableFolderAndReplacesAnOlderFile) {
+  std::ofstream(writable() + "picture.png") << "older photo";
+  RenderTexture* texture = RenderTexture::create(621, 1104);
+  texture->retain();
+  texture->clear(1, 1, 1, 1);
+  texture->saveToFile("picture.png", true, recordInto(reports));
+  EXPECT_EQ(journal.events.back(), "end") << "nothing is read before the next frame";
+  driver.advanceFrames(1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports[0].saved);
+  EXPECT_EQ(reports[0].path, writable() + "picture.png");
+  EXPECT_EQ(journal.events.back(), "save rgba");
+  std::ifstream in(reports[0].path);
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "621x1104 rgba");
+
+  texture->saveToFile("picture.png", false);
+  driver.advanceFrames(1);
+  EXPECT_EQ(journal.events.back(), "save rgb");
+  texture->release();
+}
+
+TEST_F(SaveWithRendererTest, ATargetTheRendererCannotMakeFailsTheSave) {
+  backend.refuse = true;
+  RenderTexture* texture = RenderTexture::create(8000, 8000);
+  texture->begin();
+  texture->end();
+  texture->saveToFile("big.png", true, recordInto(reports));
+  driver.advanceFrames(1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(reports[0].saved);
+  EXPECT_EQ(driver.countLogLines("RenderTexture: the renderer could not make a 8000x8000 target"),
+            1u);
+  EXPECT_TRUE(
+      driver.hasLogLine("RenderTexture: cannot save big.png: the renderer has no target for it"));
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"target 8000x8000"})) << "asked once";
+}
+
+}  // namespace
