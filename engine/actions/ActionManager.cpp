@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/director/Scheduler.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 ActionManager::~ActionManager() { removeAllActions(); }
+
+uint64_t ActionManager::currentTick() const { return clock_.currentTick(); }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
@@ -15,7 +18,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (e.action == action && !e.removed) return;
   if (paused) pausedTargets_.insert(target);
   action->retain();
-  entries_.push_back({action, target, tick_, false});
+  entries_.push_back({action, target, currentTick(), false});
   action->startWithTarget(target);
 }
 
@@ -75,11 +78,11 @@ void ActionManager::pauseTarget(const Node* target) { pausedTargets_.insert(targ
 void ActionManager::resumeTarget(const Node* target) {
   if (pausedTargets_.erase(target) == 0) return;
   for (Entry& e : entries_)
-    if (e.target == target) e.startTick = tick_;
+    if (e.target == target) e.startTick = currentTick();
 }
 
-void ActionManager::update(float dt, uint64_t tick) {
-  tick_ = tick;
+void ActionManager::update(float dt) {
+  uint64_t tick = currentTick();
   ++updating_;
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].removed || isPaused(entries_[i].target)) continue;

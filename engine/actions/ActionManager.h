@@ -1,6 +1,10 @@
 // Runs the actions of every node. Removals while actions are being stepped are deferred, and a
 // node is kept alive for as long as one of its actions is being stepped, so an action may remove
 // its own node.
+//
+// Actions count frames on the scheduler's clock: one started during a frame (from a timer, a touch
+// or another action) is stepped with dt 0 if it is reached in that frame, and with whole frames
+// from the next one on.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +18,11 @@ namespace engine {
 
 class Action;
 class Node;
+class Scheduler;
 
 class ActionManager {
  public:
-  ActionManager() = default;
+  explicit ActionManager(const Scheduler& clock) : clock_(clock) {}
   ~ActionManager();
   ActionManager(const ActionManager&) = delete;
   ActionManager& operator=(const ActionManager&) = delete;
@@ -34,10 +39,8 @@ class ActionManager {
   void pauseTarget(const Node* target);
   void resumeTarget(const Node* target);
 
-  // Steps every running action by dt; `tick` is the scheduler's frame count for this frame.
-  void update(float dt, uint64_t tick);
-  // The tick that newly added actions are stamped with.
-  void setCurrentTick(uint64_t tick) { tick_ = tick; }
+  // Steps every running action by dt; runs after the scheduler's update of the same frame.
+  void update(float dt);
 
  private:
   struct Entry {
@@ -47,13 +50,14 @@ class ActionManager {
     bool removed = false;
   };
 
+  uint64_t currentTick() const;
   bool isPaused(const Node* target) const;
   void markRemoved(Entry& entry);
   void collectGarbage();
 
+  const Scheduler& clock_;
   std::vector<Entry> entries_;
   std::unordered_set<const Node*> pausedTargets_;
-  uint64_t tick_ = 0;
   int updating_ = 0;
 };
 

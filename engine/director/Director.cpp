@@ -19,7 +19,7 @@ Director& Director::getInstance() {
 
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
-      actionManager_(std::make_unique<ActionManager>()),
+      actionManager_(std::make_unique<ActionManager>(*scheduler_)),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
       textureCache_(std::make_unique<TextureCache>()) {}
 
@@ -113,12 +113,11 @@ void Director::mainLoop(float dt) {
   ++totalFrames_;
   totalTime_ += dt;
   scheduler_->update(dt);
-  actionManager_->update(dt, scheduler_->currentTick());
+  actionManager_->update(dt);
   if (auto* t = dynamic_cast<TransitionScene*>(runningScene_.get()); t && t->isFinished())
     finishTransition();
   drawScene();
   AutoreleasePool::current().drain();
-  actionManager_->setCurrentTick(scheduler_->currentTick());
 }
 
 void Director::drawScene() {
