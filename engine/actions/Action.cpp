@@ -1,5 +1,7 @@
 #include "engine/actions/Action.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Action::~Action() = default;
@@ -12,5 +14,9 @@ void Action::startWithTarget(Node* target) {
 void Action::stop() { target_ = nullptr; }
 
 void Action::update(float) {}
+
+void FiniteTimeAction::updateAtTime(double elapsed) {
+  update(duration_ > 0 ? static_cast<float>(std::clamp(elapsed / duration_, 0.0, 1.0)) : 1.0f);
+}
 
 }  // namespace engine

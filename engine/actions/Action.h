@@ -47,6 +47,10 @@ class FiniteTimeAction : public Action {
   void setDuration(float duration) { duration_ = duration; }
   FiniteTimeAction* clone() const override = 0;
   FiniteTimeAction* reverse() const override = 0;
+  // Shows the state `elapsed` seconds after the start. Sequences and repeats hand time down this
+  // way so that their parts meet exactly at their boundaries; the default is update(elapsed /
+  // duration), and update(1) for an action without duration.
+  virtual void updateAtTime(double elapsed);
 
  protected:
   float duration_ = 0;
