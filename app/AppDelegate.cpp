@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "ads/AdMob.h"
+#include "ads/Chartboost.h"
+#include "ads/Review.h"
+#include "ads/UnityAds.h"
+#include "app/Screens.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
@@ -34,8 +39,12 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-  engine::Director& director = engine::Director::getInstance();
+  ads::UnityAds::init();
+  ads::Review::init();
+  ads::Chartboost::init();
+  ads::AdMob::init();
 
+  engine::Director& director = engine::Director::getInstance();
   engine::GLView* view = director.getOpenGLView();
   if (!view) {
     view = engine::GLView::createDefault(kViewName);
@@ -54,7 +63,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0f / 60);
 
-  if (firstScreen()) director.runWithScene(firstScreen()());
+  director.runWithScene(firstScreen() ? firstScreen()() : createTitleScreen());
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/AdPlugins.h"
 #include "app/AppDelegate.h"
 #include "app/PlatformEntry.h"
 #include "backends/headless/HeadlessDriver.h"
@@ -24,8 +25,28 @@ Scene* firstScene() {
   return scene;
 }
 
+class InitOrder : public ads::PluginObserver {
+ public:
+  void adCalled(const ads::AdCall& call) override {
+    if (call.op == ads::AdOp::Init) calls.push_back(ads::networkName(call.network));
+  }
+  void reviewCalled(const ads::ReviewCall& call) override {
+    if (call.op == ads::ReviewOp::Init) calls.push_back("review");
+  }
+  std::vector<std::string> calls;
+};
+
 class Launch : public ::testing::Test {
  protected:
+  Launch() {
+    ads::AdPlugins::resetForTests();
+    ads::AdPlugins::addObserver(&initOrder);
+  }
+  ~Launch() override {
+    ads::AdPlugins::removeObserver(&initOrder);
+    ads::AdPlugins::resetForTests();
+  }
+  InitOrder initOrder;
   static HeadlessDriver::Options options() {
     HeadlessDriver::Options o;
     o.presetView = false;
@@ -53,6 +74,8 @@ TEST_F(Launch, SetsUpTheDisplayAndRunsTheFirstScreen) {
   AppDelegate::setFirstScreen(firstScene);
   lollyLabMain(nullptr);
   ASSERT_TRUE(driver.launch(*applicationHolder()));
+  EXPECT_EQ(initOrder.calls,
+            (std::vector<std::string>{"unityads", "review", "chartboost", "admob"}));
 
   GLContextAttrs attrs = GLView::getGLContextAttrs();
   EXPECT_EQ((std::vector<int>{attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits,

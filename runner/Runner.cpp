@@ -1,0 +1,268 @@
+#include "runner/Runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/AppDelegate.h"
+#include "app/PlatformEntry.h"
+#include "app/Screens.h"
+#include "app/SessionFields.h"
+#include "backends/desktop/DesktopPlatform.h"
+#include "backends/desktop/SdlAudioEngine.h"
+#include "backends/headless/HeadlessGraphics.h"
+#include "backends/headless/HeadlessView.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/scene/Scene.h"
+#include "runner/AdTrace.h"
+#include "runner/DemoRound.h"
+#include "runner/Dump.h"
+#include "runner/ScriptPlayer.h"
+#include "runner/TraceRecorder.h"
+
+namespace runner {
+namespace fs = std::filesystem;
+namespace {
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return (fs::path(xdg) / "lollylab").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (fs::path(home) / ".local/share/lollylab").string();
+  return (fs::temp_directory_path() / "lollylab").string();
+}
+
+std::string defaultAssetDir() {
+#ifdef LOLLY_DEFAULT_ASSET_DIR
+  return LOLLY_DEFAULT_ASSET_DIR;
+#else
+  return "assets";
+#endif
+}
+
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  out = buffer.str();
+  return true;
+}
+
+// Settings given on the command line, written before launch: true/false or a whole number.
+void writeStore(const Options& options, TraceRecorder& recorder) {
+  engine::UserDefault& store = engine::UserDefault::getInstance();
+  for (const auto& [key, value] : options.store) {
+    if (value == "true" || value == "false") {
+      store.setBoolForKey(key, value == "true");
+      continue;
+    }
+    char* end = nullptr;
+    long number = std::strtol(value.c_str(), &end, 10);
+    if (*end == '\0' && number >= INT32_MIN && number <= INT32_MAX)
+      store.setIntegerForKey(key, static_cast<int>(number));
+    else
+      recorder.error("--store " + key + ": not true, false or a whole number: " + value);
+  }
+}
+
+class Run {
+ public:
+  explicit Run(const Options& options)
+      : options_(options),
+        trace_([this] { return clock_; }, [this] { return frames_; }),
+        recorder_(trace_),
+        adTrace_(trace_) {}
+
+  int go();
+
+ private:
+  bool prepare();
+  Script loadScript();
+  ScriptPlayer::Hooks hooks();
+  engine::Scene* firstScreen();
+  int headless(ScriptPlayer& player);
+  int windowed(ScriptPlayer& player);
+  std::string dataPath(const std::string& name) const {
+    return (fs::path(dataDir_) / name).string();
+  }
+
+  const Options& options_;
+  Trace trace_;
+  TraceRecorder recorder_;
+  AdTrace adTrace_;
+  std::string dataDir_;
+  std::unique_ptr<engine::HeadlessGraphics> graphics_;
+  engine::FrameStats stats_;
+  bool quit_ = false;
+  // Time since launch as the player lives it: it runs on while the app is in the background.
+  double clock_ = 0;
+  uint64_t frames_ = 0;
+};
+
+bool Run::prepare() {
+  dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+  std::error_code ec;
+  fs::create_directories(dataDir_, ec);
+  if (!options_.trace.empty() && !trace_.open(options_.trace)) {
+    std::fprintf(stderr, "lollylab: cannot write the trace %s\n", options_.trace.c_str());
+    return false;
+  }
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  files.setDataRoot(options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir);
+  files.setWritablePath(dataDir_);
+  engine::UserDefault::getInstance().setFilePath(dataPath("settings.txt"));
+  writeStore(options_, recorder_);
+  return true;
+}
+
+Script Run::loadScript() {
+  std::string text = kDemoRound;
+  if (!options_.script.empty() && !readFile(options_.script, text)) {
+    recorder_.error("cannot read the script " + options_.script);
+    text.clear();
+  } else if (options_.script.empty() && options_.seconds) {
+    text.clear();
+  }
+  Script script = parseScript(text);
+  for (const ScriptError& e : script.errors) {
+    recorder_.error(e.text);
+    std::fprintf(stderr, "lollylab: %s: %s\n", options_.script.c_str(), e.text.c_str());
+  }
+  return script;
+}
+
+ScriptPlayer::Hooks Run::hooks() {
+  ScriptPlayer::Hooks h;
+  h.error = [this](const std::string& text) { recorder_.error(text); };
+  h.quit = [this] { quit_ = true; };
+  h.background = [] {
+    if (auto* app = applicationHolder()) app->applicationDidEnterBackground();
+  };
+  h.foreground = [] {
+    if (auto* app = applicationHolder()) app->applicationWillEnterForeground();
+  };
+  h.dump = [this](const std::string& file) {
+    std::ofstream out(dataPath(file), std::ios::trunc);
+    out << dumpNodeTree(engine::Director::getInstance().getRunningScene()) << '\n';
+    if (out) recorder_.fileSaved(file);
+  };
+  h.screenshot = [this](const std::string& file) {
+    if (!graphics_ || !graphics_->saveScreenshot(dataPath(file))) return false;
+    recorder_.fileSaved(file);
+    return true;
+  };
+  return h;
+}
+
+engine::Scene* Run::firstScreen() {
+  for (const auto& [name, value] : options_.session)
+    if (!setSessionField(name, value)) recorder_.error("--session: no field " + name);
+  if (options_.start.empty()) return createTitleScreen();
+  if (engine::Scene* scene = createScreenByName(options_.start)) return scene;
+  recorder_.error("--start: no screen " + options_.start);
+  return createTitleScreen();
+}
+
+int Run::headless(ScriptPlayer& player) {
+  engine::Director& director = engine::Director::getInstance();
+  engine::GLView::setDefaultViewFactory([](const std::string& name) -> engine::GLView* {
+    return engine::HeadlessView::create(name);
+  });
+  recorder_.installAudio(std::make_unique<engine::RecordingAudioEngine>());
+  graphics_ = engine::HeadlessGraphics::create(621, 1104);
+  if (graphics_) director.setRenderer(&graphics_->renderer());
+
+  AppDelegate* app = applicationHolder();
+  app->initGLContextAttrs();
+  app->applicationDidFinishLaunching();
+  engine::AutoreleasePool::current().drain();
+
+  double end = options_.seconds ? *options_.seconds : player.endTime() + 1.0;
+  float dt = director.getAnimationInterval();
+  while (!quit_ && clock_ + dt <= end + 1e-6) {
+    clock_ += dt;
+    ++frames_;
+    player.beforeFrame(clock_);
+    if (quit_) break;
+    auto start = std::chrono::steady_clock::now();
+    bool animating = director.isAnimating();
+    director.mainLoop(dt);
+    if (!animating) continue;
+    double totalMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double renderMs = graphics_ ? std::min(graphics_->renderer().getLastFrameCpuMs(), totalMs) : 0;
+    stats_.addFrame(totalMs - renderMs, renderMs,
+                    graphics_ ? graphics_->renderer().getDrawCalls() : 0);
+  }
+  if (options_.stats) std::printf("%s\n", stats_.summary().c_str());
+  engine::Director::getInstance().setRenderer(nullptr);
+  engine::Director::getInstance().reset();
+  graphics_.reset();
+  return 0;
+}
+
+int Run::windowed(ScriptPlayer& player) {
+  engine::DesktopPlatform::Options desktopOptions;
+  desktopOptions.audio = false;
+  engine::DesktopPlatform platform(desktopOptions);
+  if (auto audio = engine::SdlAudioEngine::create())
+    recorder_.installAudio(std::move(audio));
+  else
+    recorder_.installAudio(std::make_unique<engine::RecordingAudioEngine>());
+  if (!platform.launch(*applicationHolder())) {
+    std::fprintf(stderr, "lollylab: cannot open the game window\n");
+    return 1;
+  }
+  engine::Director& director = engine::Director::getInstance();
+  auto interval = std::chrono::duration<double>(director.getAnimationInterval());
+  auto next = std::chrono::steady_clock::now();
+  while (!quit_ && platform.view() && !platform.view()->windowShouldClose()) {
+    float dt = director.getAnimationInterval();
+    if (options_.seconds && clock_ + dt > *options_.seconds + 1e-6) break;
+    clock_ += dt;
+    ++frames_;
+    if (!options_.script.empty()) player.beforeFrame(clock_);
+    platform.frame(dt);
+    next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+    auto now = std::chrono::steady_clock::now();
+    if (next > now)
+      std::this_thread::sleep_until(next);
+    else
+      next = now;
+  }
+  if (options_.stats) std::printf("%s\n", platform.stats().summary().c_str());
+  return 0;
+}
+
+int Run::go() {
+  if (!prepare()) return 1;
+  ScriptPlayer player(loadScript(), hooks());
+  lollyLabMain(nullptr);
+  AppDelegate::setFirstScreen([this] { return firstScreen(); });
+  int code = options_.headless ? headless(player) : windowed(player);
+  AppDelegate::setFirstScreen(nullptr);
+  releaseApplication();
+  trace_.flush();
+  return code;
+}
+
+}  // namespace
+
+int runGame(const Options& options) {
+  Run run(options);
+  return run.go();
+}
+
+}  // namespace runner
