@@ -107,6 +107,18 @@ TEST_F(SaveWithoutRendererTest, EverySaveIsReportedInOrderAndASaveFromACallbackW
   texture->release();
 }
 
+TEST(SaveAcrossRuns, ASavePendingWhenTheRunEndsIsDroppedWithItsTexture) {
+  std::vector<SaveReport> reports;
+  {
+    HeadlessDriver driver;
+    RenderTexture::create(16, 16)->saveToFile("late.png", true, recordInto(reports));
+  }
+  HeadlessDriver next;
+  next.runScene(Scene::create());
+  next.advanceFrames(2);
+  EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(SaveWithoutRendererTest, ASideOfNoSizeMakesNoTexture) {
   EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
   EXPECT_EQ(RenderTexture::create(10, -1), nullptr);
