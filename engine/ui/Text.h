@@ -37,7 +37,7 @@ class Text : public Widget {
   void setTextColor(Color4B color) { textColor_ = color; }
   Color4B getTextColor() const { return textColor_; }
 
-  // Null while there is no text or when the font file is missing.
+  // Null until there is text to lay out, and when the font file is missing.
   Font* getFont() const { return font_.get(); }
   // Lines and glyph positions in the text's own space (origin at the box's bottom-left).
   const TextLayout& getLayout() const { return layout_; }

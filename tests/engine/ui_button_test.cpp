@@ -221,6 +221,15 @@ TEST_F(ButtonTest, CallbackMayRemoveTheButton) {
   EXPECT_EQ(journal, (std::vector<std::string>{"tag 7", "layer"}));
 }
 
+TEST_F(ButtonTest, ButtonRemovedAndAddedAgainStillTakesTouches) {
+  driver.runScene(scene);
+  RefPtr<Button> keep(button);
+  button->removeFromParent();
+  scene->addChild(button, 1);
+  driver.tap(kCentre.x, kCentre.y);
+  EXPECT_EQ(journal, (std::vector<std::string>{"began", "ended"}));
+}
+
 TEST_F(ButtonTest, SecondFingerIsIgnoredWhileTheFirstIsDown) {
   driver.runScene(scene);
   driver.touchDown(kCentre.x, kCentre.y, 0);

@@ -241,6 +241,20 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"horizontalBounce", Direction::HORIZONTAL, true, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(ScrollTest, AnItemMayRemoveTheWholeListWhenPicked) {
+  build(Direction::HORIZONTAL);
+  auto* item = static_cast<Button*>(list->getItem(1));
+  item->addTouchEventListener([this](Ref*, Type type) {
+    if (type != Type::ENDED) return;
+    journal.push_back("picked");
+    list->removeFromParent();
+  });
+  driver.tap(kButton1.x, kButton1.y);
+  driver.advanceFrames(1);
+  driver.tap(kButton1.x, kButton1.y);
+  EXPECT_EQ(journal, (std::vector<std::string>{"picked", "layer"}));
+}
+
 TEST_F(ScrollTest, ReleasedContentGlidesOnSlowsDownAndStops) {
   build(Direction::VERTICAL);
   // 60 in 0.1 s from the top.
