@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/scene/Node.h"
 
@@ -29,6 +30,7 @@ class MenuItem : public Node {
   bool isSelected() const { return selected_; }
   virtual void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
+  std::optional<bool> getEnabledState() const override { return enabled_; }
 
  protected:
   ~MenuItem() override;

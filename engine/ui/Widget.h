@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Node.h"
@@ -37,6 +38,7 @@ class Widget : public Node {
   // A disabled widget takes no touches; disabling it during a touch cancels that touch.
   virtual void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
+  std::optional<bool> getEnabledState() const override { return enabled_; }
   // A widget that is not bright looks disabled (pictures change) but still takes touches.
   virtual void setBright(bool bright);
   bool isBright() const { return bright_; }

@@ -153,7 +153,10 @@ TEST_F(MenuTest, EachPictureIsASpriteChildAndOnlyTheShownOneIsVisible) {
   EXPECT_EQ(driver.findByPicture("btn.png", true).size(), 1u);
   EXPECT_TRUE(driver.findByPicture("btn_on.png", true).empty());
   EXPECT_EQ(driver.findByPicture("btn_on.png").size(), 1u);
+  EXPECT_EQ(item->getEnabledState(), true);
   item->setEnabled(false);
+  EXPECT_EQ(item->getEnabledState(), false);
+  EXPECT_EQ(menu->getEnabledState(), std::nullopt);
   EXPECT_EQ(shownPicture(), "btn_off.png");
   // The pictures cover the item exactly, so their world centre is the item's.
   Node* shown = driver.findByPicture("btn_off.png", true).front();

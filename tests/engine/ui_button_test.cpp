@@ -126,8 +126,10 @@ TEST_F(ButtonTest, PicturesFollowThePressAndTheEnabledState) {
   driver.touchUp(kCentre.x, kCentre.y);
   EXPECT_EQ(shown(), "b_normal.png");
   button->setEnabled(false);
+  EXPECT_EQ(button->getEnabledState(), false);
   EXPECT_EQ(shown(), "b_disabled.png");
   button->setEnabled(true);
+  EXPECT_EQ(button->getEnabledState(), true);
   button->setBright(false);
   EXPECT_EQ(shown(), "b_disabled.png");
 }
