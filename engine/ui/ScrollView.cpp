@@ -311,12 +311,13 @@ void ScrollView::stopMotion() {
   if (!trackedTouch_) unscheduleUpdate();
 }
 
-void ScrollView::cleanup() {
+void ScrollView::onExit() {
+  // Off stage the content rests inside its range, ready for the next visit.
   trackedTouch_.reset();
   dragging_ = false;
   stopMotion();
   setOffset(clampOffset(offset()));
-  Widget::cleanup();
+  Widget::onExit();
 }
 
 }  // namespace engine::ui

@@ -72,7 +72,7 @@ class ScrollView : public Widget {
 
   void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
   void update(float dt) override;
-  void cleanup() override;
+  void onExit() override;
 
  protected:
   ~ScrollView() override;

@@ -90,7 +90,10 @@ void Widget::onEnter() {
 }
 
 void Widget::onExit() {
-  cancelTouch();
+  // Leaving the stage ends a press quietly: no callback runs while the tree is taken down.
+  claimedTouch_.reset();
+  tracking_ = false;
+  setHighlighted(false);
   Node::onExit();
 }
 

@@ -232,6 +232,18 @@ TEST_F(ButtonTest, ButtonRemovedAndAddedAgainStillTakesTouches) {
   EXPECT_EQ(journal, (std::vector<std::string>{"began", "ended"}));
 }
 
+TEST_F(ButtonTest, LeavingTheStageMidPressIsQuietAndForgetsTheTouch) {
+  driver.runScene(scene);
+  RefPtr<Button> keep(button);
+  driver.touchDown(kCentre.x, kCentre.y);
+  button->removeFromParent();
+  EXPECT_FALSE(button->isHighlighted());
+  driver.touchUp(kCentre.x, kCentre.y);
+  scene->addChild(button, 1);
+  driver.tap(kCentre.x, kCentre.y);
+  EXPECT_EQ(journal, (std::vector<std::string>{"began", "began", "ended"}));
+}
+
 TEST_F(ButtonTest, SecondFingerIsIgnoredWhileTheFirstIsDown) {
   driver.runScene(scene);
   driver.touchDown(kCentre.x, kCentre.y, 0);

@@ -255,6 +255,23 @@ TEST_F(ScrollTest, AnItemMayRemoveTheWholeListWhenPicked) {
   EXPECT_EQ(journal, (std::vector<std::string>{"picked", "layer"}));
 }
 
+TEST_F(ScrollTest, ListTakenOffStageMidDragRestsAndScrollsAgainWhenBack) {
+  build(Direction::VERTICAL, true);
+  RefPtr<ListView> keep(list);
+  driver.touchDown(kButton1.x, kButton1.y);
+  driver.touchMove(kButton1.x, kButton1.y - 100);
+  EXPECT_LT(offset(), -700);
+  list->removeFromParent();
+  EXPECT_EQ(offset(), -700);
+  driver.touchUp(kButton1.x, kButton1.y - 100);
+  scene->addChild(list, 1);
+  driver.touchDown(250, 200);
+  driver.touchMove(250, 260);
+  EXPECT_FLOAT_EQ(offset(), -640);
+  // One long step: a scroll at once, with no move reported first.
+  EXPECT_EQ(journal, (std::vector<std::string>{"b1:began", "b1:canceled"}));
+}
+
 TEST_F(ScrollTest, ReleasedContentGlidesOnSlowsDownAndStops) {
   build(Direction::VERTICAL);
   // 60 in 0.1 s from the top.
