@@ -13,6 +13,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/scene/RendererTextureBackend.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ DesktopPlatform::DesktopPlatform(Options options) : options_(options) {
 DesktopPlatform::~DesktopPlatform() {
   Director& director = Director::getInstance();
   director.setRenderer(nullptr);
+  if (RenderTexture::getBackend() == renderTextures_.get()) RenderTexture::setBackend(nullptr);
+  renderTextures_.reset();
   if (view_) view_->makeCurrent();
   renderer_.reset();
   director.reset();
@@ -62,6 +65,8 @@ bool DesktopPlatform::launch(Application& app) {
   if (!renderer_->isReady()) return false;
   renderer_->setDesignSize(view_->getDesignResolutionSize());
   director.setRenderer(renderer_.get());
+  renderTextures_ = std::make_unique<RendererTextureBackend>(*renderer_);
+  RenderTexture::setBackend(renderTextures_.get());
   return true;
 }
 

@@ -16,6 +16,7 @@ namespace engine {
 
 class Application;
 class GLRenderer;
+class RendererTextureBackend;
 
 class DesktopPlatform {
  public:
@@ -52,6 +53,7 @@ class DesktopPlatform {
   Application* app_ = nullptr;
   DesktopView* view_ = nullptr;
   std::unique_ptr<GLRenderer> renderer_;
+  std::unique_ptr<RendererTextureBackend> renderTextures_;
   FrameStats stats_;
   bool mouseDown_ = false;
   bool minimised_ = false;

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/scene/RendererTextureBackend.h"
 
 namespace engine {
 
@@ -20,10 +21,14 @@ std::unique_ptr<HeadlessGraphics> HeadlessGraphics::create(int width, int height
   graphics->renderer_ =
       std::make_unique<GLRenderer>(graphics->frame_->framebuffer(), width, height);
   if (!graphics->renderer_->isReady()) return nullptr;
+  graphics->renderTextures_ = std::make_unique<RendererTextureBackend>(*graphics->renderer_);
+  RenderTexture::setBackend(graphics->renderTextures_.get());
   return graphics;
 }
 
 HeadlessGraphics::~HeadlessGraphics() {
+  if (renderTextures_ && RenderTexture::getBackend() == renderTextures_.get())
+    RenderTexture::setBackend(nullptr);
   if (context_) context_->makeCurrent();
   renderer_.reset();
   frame_.reset();

@@ -12,6 +12,7 @@ namespace engine {
 class GLRenderer;
 class HeadlessGLContext;
 class HeadlessRenderTarget;
+class RendererTextureBackend;
 
 class HeadlessGraphics {
  public:
@@ -35,6 +36,7 @@ class HeadlessGraphics {
   std::unique_ptr<HeadlessGLContext> context_;
   std::unique_ptr<HeadlessRenderTarget> frame_;
   std::unique_ptr<GLRenderer> renderer_;
+  std::unique_ptr<RendererTextureBackend> renderTextures_;
 };
 
 }  // namespace engine

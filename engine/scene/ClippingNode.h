@@ -36,6 +36,7 @@ class ClippingNode : public Node {
   void onExitTransitionDidStart() override;
   void onExit() override;
   void cleanup() override;
+  void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
   ClippingNode();
 

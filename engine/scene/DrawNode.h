@@ -51,6 +51,7 @@ class DrawNode : public Node {
   // The smallest upright rectangle holding everything drawn, in the node's space; empty at the
   // origin when nothing is drawn.
   Rect getDrawnBounds() const;
+  void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
   // Whether a drawn shape covers `point` (node space). With `alphaThreshold` below 1 only shapes
   // more opaque than it count. Points on an edge, and shapes of no size, cover nothing.
   bool coversPoint(Vec2 point, float alphaThreshold = 1) const;

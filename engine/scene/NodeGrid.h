@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Grid3D.h"
 #include "engine/scene/Node.h"
 
@@ -28,6 +29,7 @@ class NodeGrid : public Node {
   // The area a new grid covers, in this node's coordinates.
   const Rect& getGridRect() const { return gridRect_; }
   void setGridRect(const Rect& rect) { gridRect_ = rect; }
+  void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
  protected:
   ~NodeGrid() override;
@@ -35,6 +37,7 @@ class NodeGrid : public Node {
  private:
   RefPtr<Grid3D> grid_;
   Rect gridRect_;
+  RefPtr<Texture2D> gridTexture_;
 };
 
 }  // namespace engine

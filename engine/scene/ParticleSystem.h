@@ -104,6 +104,7 @@ class ParticleSystem : public Node {
   void onExit() override;
   void update(float dt) override;
   void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+  void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   ParticleSystem();
 

@@ -44,6 +44,7 @@ class ProgressTimer : public Node {
 
   void setColor(Color3B color) override;
   void setOpacity(uint8_t opacity) override;
+  void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
   ProgressTimer();
 

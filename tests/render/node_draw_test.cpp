@@ -1,0 +1,218 @@
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/actions/Waves3D.h"
+#include "engine/render/Image.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/NodeGrid.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "tests/render/PixelTest.h"
+
+using namespace engine;
+using namespace pixeltest;
+
+namespace {
+
+class NodeDrawTest : public PixelTest {
+ protected:
+  Sprite* place(Node* parent, const std::string& file, Vec2 at, int z = 0) {
+    Sprite* s = Sprite::create(file);
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+  }
+  // Counts frame pixels in a box that are not black.
+  int litPixels(Rect box) const {
+    int lit = 0;
+    for (float y = box.getMinY(); y < box.getMaxY(); ++y)
+      for (float x = box.getMinX(); x < box.getMaxX(); ++x) {
+        Rgba c = at(x, y);
+        if (c.r + c.g + c.b > 30) ++lit;
+      }
+    return lit;
+  }
+};
+
+TEST_F(NodeDrawTest, InvertedClipWithADotStencilCutsAHoleOfTheDotsRadius) {
+  std::string red = solid("red.png", 300, 300, kRed);
+  std::string blue = solid("blue.png", 300, 300, kBlue);
+  Scene* scene = Scene::create();
+  place(scene, blue, {300, 500});
+  DrawNode* bites = DrawNode::create();
+  bites->drawDot({0, 0}, 0, {1, 1, 1, 1});
+  bites->drawDot({300, 500}, 31.05f, {1, 1, 1, 1});
+  bites->drawDot({300, 500}, 31.05f, {1, 1, 1, 1});
+  ClippingNode* clip = ClippingNode::create(bites);
+  clip->setInverted(true);
+  Layer* edible = Layer::create();
+  place(edible, red, {300, 500});
+  clip->addChild(edible);
+  scene->addChild(clip);
+  driver_.runScene(scene);
+  frame();
+  for (int i = 0; i < 8; ++i) {
+    double a = i * 3.14159265 / 4;
+    float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
+    EXPECT_TRUE(near(at(300 + 28 * c, 500 + 28 * s), kBlue)) << "inside, direction " << i;
+    EXPECT_TRUE(near(at(300 + 34 * c, 500 + 34 * s), kRed)) << "outside, direction " << i;
+  }
+  EXPECT_TRUE(near(at(200, 400), kRed));
+  // Drawn into a transparent render texture, the hole is see-through.
+  RenderTexture* photo = RenderTexture::create(621, 1104);
+  scene->addChild(photo);
+  photo->beginWithClear(0, 0, 0, 0);
+  photo->renderNode(clip);
+  photo->end();
+  std::string saved;
+  photo->saveToFile("hole.png", true, [&](RenderTexture*, const std::string& path, bool ok) {
+    if (ok) saved = path;
+  });
+  frame();
+  ASSERT_FALSE(saved.empty());
+  Image image;
+  ASSERT_TRUE(image.load(saved));
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p =
+        &image.pixels()[(static_cast<size_t>(1103 - y) * 621 + static_cast<size_t>(x)) * 4];
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_TRUE(near(pixel(300, 500), {0, 0, 0, 0}));
+  EXPECT_TRUE(near(pixel(300, 540), kRed));
+}
+
+TEST_F(NodeDrawTest, RenderTextureSavesWhatItDrewWithAlpha) {
+  std::string half = picture("half.png", 40, 40, [](int x, int) {
+    return x < 20 ? Rgba{255, 128, 0, 255} : Rgba{0, 0, 255, 128};
+  });
+  Scene* scene = Scene::create();
+  Layer* photoLayer = Layer::create();
+  place(photoLayer, half, {100, 100});
+  scene->addChild(photoLayer);
+  driver_.runScene(scene);
+  frame();
+  RenderTexture* photo = RenderTexture::create(621, 1104);
+  photo->setPosition(310.5f, 552);
+  scene->addChild(photo);
+  photo->beginWithClear(0, 0, 0, 0);
+  photo->renderNode(photoLayer);
+  photo->end();
+  photo->saveToFile("picture.png");
+  frame();
+  Image image;
+  ASSERT_TRUE(image.load(driver_.dataDir() + "/picture.png"));
+  ASSERT_EQ(image.width(), 621);
+  ASSERT_EQ(image.height(), 1104);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p =
+        &image.pixels()[(static_cast<size_t>(1103 - y) * 621 + static_cast<size_t>(x)) * 4];
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  // Loaded back premultiplied: the same as the frame shows over black, with the alpha kept.
+  EXPECT_TRUE(near(pixel(90, 100), at(90, 100)));
+  EXPECT_TRUE(near(pixel(110, 100), {0, 0, 128, 128}));
+  EXPECT_TRUE(near(pixel(300, 300), {0, 0, 0, 0}));
+}
+
+TEST_F(NodeDrawTest, ParticlesRestartedAtAPointDrawNearIt) {
+  std::string star = solid("star.png", 16, 16, kWhite);
+  std::ofstream(pictures_.file("burst.plist"))
+      << "<plist version=\"1.0\"><dict>"
+         "<key>maxParticles</key><integer>40</integer><key>duration</key><real>0.2</real>"
+         "<key>angle</key><real>90</real><key>angleVariance</key><real>180</real>"
+         "<key>speed</key><real>60</real><key>particleLifespan</key><real>0.5</real>"
+         "<key>startParticleSize</key><real>12</real><key>finishParticleSize</key><real>12</real>"
+         "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real>"
+         "<key>startColorBlue</key><real>1</real><key>startColorAlpha</key><real>1</real>"
+         "<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>1</real>"
+         "<key>finishColorBlue</key><real>1</real><key>finishColorAlpha</key><real>1</real>"
+         "<key>blendFuncSource</key><integer>770</integer>"
+         "<key>blendFuncDestination</key><integer>771</integer>"
+         "<key>textureFileName</key><string>"
+      << star << "</string></dict></plist>";
+  Scene* scene = Scene::create();
+  ParticleSystem* burst = ParticleSystem::create("burst.plist");
+  ASSERT_TRUE(burst->isLoaded());
+  burst->stopSystem();
+  scene->addChild(burst);
+  driver_.runScene(scene);
+  frame();
+  EXPECT_EQ(litPixels({0, 0, 621, 1104}), 0);
+  burst->setPosition(450, 800);
+  burst->resetSystem();
+  driver_.advanceFrames(5);
+  frame();
+  int near = litPixels({400, 750, 100, 100});
+  EXPECT_GT(near, 50);
+  EXPECT_EQ(litPixels({0, 0, 621, 1104}), near);
+}
+
+TEST_F(NodeDrawTest, WavesOnAGridNodeDisplaceThePictureUntilTheyEnd) {
+  std::string stripes =
+      picture("stripes.png", 400, 400, [](int x, int) { return (x / 10) % 2 ? kWhite : kBlue; });
+  Scene* scene = Scene::create();
+  NodeGrid* grid = NodeGrid::create();
+  place(grid, stripes, {310, 552});
+  scene->addChild(grid);
+  driver_.runScene(scene);
+  frame();
+  std::vector<uint8_t> still = pixels_;
+  grid->runAction(Waves3D::create(1.0f, {15, 10}, 2, 20));
+  driver_.advance(0.3);
+  frame();
+  size_t changed = 0;
+  for (size_t i = 0; i < still.size(); i += 4)
+    if (std::abs(still[i] - pixels_[i]) > 40) ++changed;
+  EXPECT_GT(changed, 2000u);
+  driver_.advance(1.0);
+  frame();
+  size_t differ = 0;
+  for (size_t i = 0; i < still.size(); ++i)
+    if (std::abs(still[i] - pixels_[i]) > 3) ++differ;
+  EXPECT_EQ(differ, 0u);
+}
+
+TEST_F(NodeDrawTest, BarProgressShowsTheUncoveredPart) {
+  std::string bar = solid("bar.png", 200, 40, kGreen);
+  Scene* scene = Scene::create();
+  ProgressTimer* progress = ProgressTimer::create(Sprite::create(bar));
+  progress->setMidpoint({0, 0});
+  progress->setBarChangeRate({1, 0});
+  progress->setPercentage(25);
+  progress->setPosition(300, 300);
+  scene->addChild(progress);
+  driver_.runScene(scene);
+  frame();
+  // The bar spans x 200..400; a quarter of it, from the left, shows.
+  EXPECT_TRUE(near(at(205, 300), kGreen));
+  EXPECT_TRUE(near(at(245, 300), kGreen));
+  EXPECT_TRUE(near(at(255, 300), kBlack));
+  EXPECT_TRUE(near(at(395, 300), kBlack));
+}
+
+TEST_F(NodeDrawTest, DrawNodeShapesFillTheirArea) {
+  Scene* scene = Scene::create();
+  DrawNode* shapes = DrawNode::create();
+  shapes->drawSolidRect({100, 100}, {200, 150}, {1, 0, 0, 1});
+  shapes->drawDot({400, 400}, 20, {0, 0, 1, 0.5f});
+  shapes->drawSegment({100, 700}, {300, 700}, 5, {0, 1, 0, 1});
+  scene->addChild(shapes);
+  driver_.runScene(scene);
+  frame();
+  EXPECT_TRUE(near(at(150, 125), kRed));
+  EXPECT_TRUE(near(at(210, 125), kBlack));
+  EXPECT_TRUE(near(at(400, 400), {0, 0, 128, 255}, 2));
+  EXPECT_TRUE(near(at(400, 425), kBlack));
+  EXPECT_TRUE(near(at(200, 702), kGreen));
+  EXPECT_TRUE(near(at(303, 700), kGreen));
+  EXPECT_TRUE(near(at(200, 708), kBlack));
+}
+
+}  // namespace
