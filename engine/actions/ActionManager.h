@@ -2,9 +2,9 @@
 // node is kept alive for as long as one of its actions is being stepped, so an action may remove
 // its own node.
 //
-// Actions count frames on the scheduler's clock: one started during a frame (from a timer, a touch
-// or another action) is stepped with dt 0 if it is reached in that frame, and with whole frames
-// from the next one on.
+// Actions count frames on the scheduler's clock, as timers do: an action started during a frame's
+// update (from a timer or another action) gets dt 0 if it is stepped in that frame and moves from
+// the next frame on; one started between frames (set-up, a touch) moves with the next frame.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // Runs actions one after the other. Each part starts exactly where the one before ends, and an
 // instant part happens at its point in time: a call at the end of a sequence runs on the frame
-// the sequence ends, after the part before it has shown its end state.
+// the sequence ends, after the part before it has shown its end state. Time only moves forward
+// through the parts: under an ease that turns back, a finished part stays finished.
 #pragma once
 
 #include <concepts>

@@ -38,7 +38,7 @@ class Grid3D : public Ref {
   // The most vertices one mesh may have: its triangles are indexed with 16 bits.
   static constexpr size_t kMaxVertices = 65536;
 
-  // Null unless both counts are at least 1 and the mesh fits kMaxVertices, or for an empty rect.
+  // Null when a count is below 1, the mesh needs more than kMaxVertices or the rect is empty.
   static Grid3D* create(GridSize gridSize, const Rect& rect);
 
   GridSize getGridSize() const { return gridSize_; }
