@@ -5,13 +5,20 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "scenes/mixing/Grinding.h"
+#include "scenes/mixing/SelectFlavour.h"
+#include "scenes/title/MainMenu.h"
 
 namespace {
 
 using Factory = std::function<engine::Scene*()>;
 
 const std::map<std::string, Factory>& screens() {
-  static const std::map<std::string, Factory> all = {};
+  static const std::map<std::string, Factory> all = {
+      {"Grinding", &Grinding::createScene},
+      {"MainMenu", &MainMenu::createScene},
+      {"SelectFlavour", &SelectFlavour::createScene},
+  };
   return all;
 }
 
