@@ -1,0 +1,43 @@
+// Makes each file of the asset pack from the catalogue: paints pictures, writes particle
+// definitions, synthesises and encodes sounds, copies the font; and writes the whole pack in
+// parallel.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tools/assetgen/AssetList.h"
+#include "tools/assetgen/ThreadPool.h"
+#include "tools/assetgen/paint/Canvas.h"
+#include "tools/assetgen/paint/FontLibrary.h"
+
+namespace assetgen {
+
+class PackGenerator {
+ public:
+  // `fontFile` is copied into the pack as "arial.ttf".
+  PackGenerator(const FontLibrary& fonts, std::string fontFile);
+
+  // The bytes of one file of the pack; empty, with `error` set, when it cannot be made.
+  std::string render(const Asset& asset, std::string& error) const;
+  // A picture painted onto a fresh canvas of its size; null, with `error` set, when no painter
+  // draws it.
+  std::unique_ptr<Canvas> paint(const Asset& asset, std::string& error) const;
+
+  struct Summary {
+    size_t files = 0;
+    uint64_t bytes = 0;
+  };
+  // Writes every file of the catalogue under `folder` and removes files the catalogue no longer
+  // names. False, with `error` naming the first failure, when any file could not be made.
+  bool writePack(const std::filesystem::path& folder, ThreadPool& pool, Summary& summary,
+                 std::string& error) const;
+
+ private:
+  const FontLibrary& fonts_;
+  std::string fontFile_;
+};
+
+}  // namespace assetgen

@@ -1,0 +1,134 @@
+#include <cmath>
+
+#include "tools/assetgen/paint/Art.h"
+#include "tools/assetgen/paint/Draw.h"
+#include "tools/assetgen/paint/Widgets.h"
+
+namespace assetgen {
+namespace {
+
+using namespace draw;
+
+void backButton(Canvas& c, const Asset&) {
+  widgets::roundButton(c, palette::kOrange, [](cairo_t* cr) {
+    cairo_scale(cr, -1, 1);
+    widgets::arrowIcon(cr);
+  });
+}
+
+void nextButton(Canvas& c, const Asset&) {
+  widgets::roundButton(c, palette::kGreen, widgets::arrowIcon);
+}
+
+// A pointing hand: the fingertip at the top centre, the cuff at the bottom.
+void hand(Canvas& c, const Asset&) {
+  cairo_t* cr = c.cr();
+  const Color skin = Color::hex(0xFFD3A6);
+  cairo_save(cr);
+  cairo_scale(cr, c.width() / 96.0, c.height() / 120.0);
+  // Folded fingers and palm.
+  roundedRect(cr, 22, 48, 56, 50, 18);
+  // Index finger pointing up.
+  roundedRect(cr, 38, 5, 20, 60, 10);
+  // Thumb across the palm.
+  cairo_move_to(cr, 24, 62);
+  cairo_curve_to(cr, 10, 56, 8, 72, 20, 78);
+  cairo_line_to(cr, 40, 80);
+  cairo_curve_to(cr, 46, 74, 40, 66, 24, 62);
+  cairo_close_path(cr);
+  cairo_restore(cr);
+  strokePreserve(cr, palette::kInk, 5);
+  fillVerticalPreserve(cr, skin.lighter(0.3), skin);
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_scale(cr, c.width() / 96.0, c.height() / 120.0);
+  for (double y : {62.0, 74.0}) {
+    cairo_move_to(cr, 60, y);
+    cairo_line_to(cr, 74, y);
+  }
+  cairo_restore(cr);
+  stroke(cr, skin.outline(), 3);
+  cairo_save(cr);
+  cairo_scale(cr, c.width() / 96.0, c.height() / 120.0);
+  roundedRect(cr, 20, 94, 60, 22, 7);
+  cairo_restore(cr);
+  sticker(cr, palette::kSky, 5, palette::kInk);
+  gloss(c.cr(), c.width() * 0.5, c.height() * 0.1, 5, 8, 0.7);
+}
+
+void privacyButton(Canvas& c, const Asset&) {
+  widgets::pillButton(c, palette::kPurple, widgets::shieldIcon, "Privacy");
+}
+
+// The panel behind the black policy list: only its candy-striped border shows.
+void privacyPanel(Canvas& c, const Asset&) {
+  cairo_t* cr = c.cr();
+  double w = c.width(), h = c.height();
+  roundedRect(cr, 4, 4, w - 8, h - 8, 40);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  fill(cr, palette::kPink);
+  for (double x = -h; x < w + h; x += 44) {
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x + 22, 0);
+    cairo_line_to(cr, x + 22 + h, h);
+    cairo_line_to(cr, x + h, h);
+    cairo_close_path(cr);
+  }
+  fill(cr, palette::kWhite.withAlpha(0.85));
+  cairo_restore(cr);
+  roundedRect(cr, 4, 4, w - 8, h - 8, 40);
+  stroke(cr, palette::kInk, 8);
+  roundedRect(cr, w * 0.05 - 6, h * 0.05 - 6, w * 0.9 + 12, h * 0.9 + 12, 14);
+  fillPreserve(cr, Color::hex(0x1D1426));
+  stroke(cr, palette::kInk, 6);
+}
+
+void crossButton(Canvas& c, const Asset&) {
+  widgets::roundButton(c, palette::kRed, widgets::crossIcon, false, 0.55);
+}
+
+// Particle pictures are white so the emitter's colours tint them.
+void starParticle(Canvas& c, const Asset&) {
+  cairo_t* cr = c.cr();
+  double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.width() / 2.0;
+  circle(cr, cx, cy, r);
+  fillRadialPreserve(cr, cx, cy, r, palette::kWhite.withAlpha(0.55), palette::kWhite.withAlpha(0));
+  cairo_new_path(cr);
+  star(cr, cx, cy + r * 0.06, r * 0.86, r * 0.4, 5, -kPi / 2, 0.1);
+  fillRadialPreserve(cr, cx, cy, r * 0.86, palette::kWhite, Color::hex(0xDADADA));
+  cairo_new_path(cr);
+}
+
+void balloonParticle(Canvas& c, const Asset&) {
+  cairo_t* cr = c.cr();
+  double w = c.width();
+  cairo_move_to(cr, w / 2, 38);
+  cairo_curve_to(cr, w / 2 + 3, 44, w / 2 - 3, 47, w / 2 + 1, 51);
+  stroke(cr, Color::hex(0xBDBDBD), 1.5);
+  cairo_move_to(cr, w / 2 - 4, 39);
+  cairo_line_to(cr, w / 2 + 4, 39);
+  cairo_line_to(cr, w / 2, 35);
+  cairo_close_path(cr);
+  fill(cr, Color::hex(0xE0E0E0));
+  ellipse(cr, w / 2, 19, 16, 18);
+  fillRadialPreserve(cr, w / 2 - 5, 12, 26, palette::kWhite, Color::hex(0xC8C8C8));
+  strokePreserve(cr, Color::hex(0x9E9E9E), 1.5);
+  cairo_new_path(cr);
+  gloss(cr, w / 2 - 6, 11, 4, 6, 0.9);
+}
+
+}  // namespace
+
+void addCommonArt(ArtRegistry& r) {
+  r.add("BackBtn.png", backButton);
+  r.add("NextBtn.png", nextButton);
+  r.add("Hand.png", hand);
+  r.add("PrivacyBtn.png", privacyButton);
+  r.add("PrivacyBg.png", privacyPanel);
+  r.add("CrossBtn.png", crossButton);
+  r.add("Star_particle.png", starParticle);
+  r.add("Balloon_particle.png", balloonParticle);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,125 @@
+#include <cmath>
+
+#include "tools/assetgen/paint/Art.h"
+#include "tools/assetgen/paint/Draw.h"
+#include "tools/assetgen/paint/Flavours.h"
+#include "tools/assetgen/paint/Fruits.h"
+#include "tools/assetgen/paint/Scenery.h"
+#include "tools/assetgen/paint/Widgets.h"
+
+namespace assetgen {
+namespace {
+
+using namespace draw;
+
+// An ice-cream parlour wall: cream and mint stripes, a scalloped awning and sparkles.
+void background(Canvas& c, const Asset&) {
+  cairo_t* cr = c.cr();
+  double w = c.width(), h = c.height();
+  scenery::sky(cr, w, h, Color::hex(0xE3FFF6), Color::hex(0xFFF8EC), Color::hex(0xFFE4EF));
+  scenery::stripes(cr, w, h, 36, 0, Color::hex(0xB8F0DC).withAlpha(0.45));
+  scenery::polkaDots(cr, w, h, 72, 5, palette::kWhite.withAlpha(0.7));
+  scenery::radialGlow(cr, w / 2, h * 0.45, w * 0.75, palette::kWhite.withAlpha(0.55),
+                      palette::kWhite.withAlpha(0));
+  // Awning along the top.
+  const int scallops = 8;
+  double sw = w / scallops;
+  for (int i = 0; i < scallops; ++i) {
+    cairo_rectangle(cr, i * sw, 0, sw, 120);
+    fill(cr, i % 2 ? palette::kWhite : palette::kPink);
+    cairo_arc(cr, i * sw + sw / 2, 120, sw / 2, 0, kPi);
+    fillPreserve(cr, i % 2 ? palette::kWhite : palette::kPink);
+    stroke(cr, palette::kInk.withAlpha(0.5), 3);
+  }
+  // The counter at the bottom.
+  cairo_rectangle(cr, 0, h - 70, w, 70);
+  fillVerticalPreserve(cr, Color::hex(0xF7B2CF), Color::hex(0xE58AB2));
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, h - 78, w, 12);
+  fill(cr, palette::kWhite);
+}
+
+void shade(Canvas& c, const Asset&) {
+  cairo_t* cr = c.cr();
+  cairo_rectangle(cr, 0, 0, c.width(), c.height());
+  fillVerticalPreserve(cr, palette::kInk.withAlpha(0.4), palette::kInk.withAlpha(0));
+  cairo_new_path(cr);
+}
+
+void title(Canvas& c, const Asset&) {
+  widgets::rainbowTitle(c, "Pick a Flavour!", 84, c.height() / 2.0);
+}
+
+void moreText(Canvas& c, const Asset&) {
+  cairo_t* cr = c.cr();
+  double w = c.width(), h = c.height();
+  outlinedText(c, "Scroll for more", 36, w / 2, h / 2, palette::kWhite, palette::kInk, 7);
+  for (int side = -1; side <= 1; side += 2) {
+    double x = w / 2 + side * (w / 2 - 26);
+    cairo_move_to(cr, x, h * 0.12);
+    cairo_line_to(cr, x + 16, h * 0.42);
+    cairo_line_to(cr, x - 16, h * 0.42);
+    cairo_close_path(cr);
+    cairo_move_to(cr, x, h * 0.88);
+    cairo_line_to(cr, x + 16, h * 0.58);
+    cairo_line_to(cr, x - 16, h * 0.58);
+    cairo_close_path(cr);
+    strokePreserve(cr, palette::kInk, 6);
+    fill(cr, palette::kSun);
+  }
+}
+
+// A display shelf: a soft panel behind the two flavours and a striped plank under them.
+void tray(Canvas& c, const Asset&) {
+  cairo_t* cr = c.cr();
+  double w = c.width(), h = c.height();
+  roundedRect(cr, 8, 8, w - 16, h - 40, 36);
+  fillPreserve(cr, palette::kWhite.withAlpha(0.22));
+  stroke(cr, palette::kWhite.withAlpha(0.8), 4);
+  roundedRect(cr, 14, h - 44, w - 28, 34, 14);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  fill(cr, palette::kWood);
+  scenery::stripes(cr, w, h, 16, 0.7, palette::kWood.darker(0.12));
+  cairo_restore(cr);
+  stroke(cr, palette::kInk, 5);
+  roundedRect(cr, 24, h - 40, w - 48, 8, 4);
+  fill(cr, palette::kWhite.withAlpha(0.5));
+}
+
+// A round flavour badge: the fruit on a disc of its colour, its name on a label below.
+void flavourButton(Canvas& c, const Asset& a) {
+  cairo_t* cr = c.cr();
+  const Flavour& f = flavour(a.first);
+  double w = c.width(), cx = w / 2, cy = 100, r = 94;
+  circle(cr, cx, cy + 8, r);
+  fill(cr, palette::kInk.withAlpha(0.18));
+  circle(cr, cx, cy, r);
+  fillPreserve(cr, f.color);
+  stroke(cr, palette::kInk, 7);
+  circle(cr, cx, cy, r - 14);
+  fillRadialPreserve(cr, cx - 20, cy - 30, r * 1.2, f.color.lighter(0.85), f.color.lighter(0.45));
+  cairo_new_path(cr);
+  gloss(cr, cx - 30, cy - 52, 34, 14, 0.7);
+  drawFruit(cr, a.first, cx, cy - 6, 128);
+  double labelW = 188, labelH = 44, ly = 170;
+  roundedRect(cr, cx - labelW / 2, ly, labelW, labelH, labelH / 2);
+  fillPreserve(cr, palette::kWhite);
+  stroke(cr, palette::kInk, 5);
+  double size = fitText(c, f.name, 27, labelW - 24);
+  c.textPath(f.name, size, cx, ly + labelH / 2);
+  fill(cr, f.color.darker(f.color.luminance() > 0.6 ? 0.5 : 0.2));
+}
+
+}  // namespace
+
+void addFlavourArt(ArtRegistry& r) {
+  r.add("SF_bg.jpg", background);
+  r.add("SF_shade.png", shade);
+  r.add("SF_select_flavour.png", title);
+  r.add("SF_more_text.png", moreText);
+  r.add("SF_multi-flavours_tray.png", tray);
+  r.add("SF_flavour%d.png", flavourButton);
+}
+
+}  // namespace assetgen
