@@ -68,7 +68,8 @@ HeadlessGLContext::~HeadlessGLContext() {
   if (!display_) return;
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_) eglDestroyContext(display_, context_);
-  eglTerminate(display_);
+  // The display stays initialised for the process: terminating it unloads Mesa's driver, and a
+  // later context in the same process would load it all over again.
   eglReleaseThread();
 }
 

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,9 +59,22 @@ class SquareApp : public Application {
   int foregrounds = 0;
 };
 
+// SDL and Mesa unload the libraries they open when they shut down, which leaves the leak checker
+// with nameless frames for what those libraries keep for the process. Pinning them keeps the
+// names, so the known leaks of those libraries can be told apart from ours.
+void pinWindowSystemLibraries() {
+  for (const char* name :
+       {"libX11.so.6", "libX11-xcb.so.1", "libxcb.so.1", "libXext.so.6", "libXcursor.so.1",
+        "libXi.so.6", "libXfixes.so.3", "libXrandr.so.2", "libXinerama.so.1", "libXss.so.1",
+        "libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libglapi.so.0", "libdbus-1.so.3",
+        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(name, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
 class DesktopWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    pinWindowSystemLibraries();
     if (!xvfb_.running()) GTEST_SKIP() << "cannot start Xvfb";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(testsupport::writePng(pictures_.file("square.png"), 100, 100, 0xff0000ffu));
