@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "scenes/mixing/Grinding.h"
 #include "scenes/mixing/SelectFlavour.h"
+#include "scenes/title/MainMenu.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ using Factory = std::function<engine::Scene*()>;
 const std::map<std::string, Factory>& screens() {
   static const std::map<std::string, Factory> all = {
       {"Grinding", &Grinding::createScene},
+      {"MainMenu", &MainMenu::createScene},
       {"SelectFlavour", &SelectFlavour::createScene},
   };
   return all;
