@@ -26,34 +26,32 @@ void hand(Canvas& c, const Asset&) {
   const Color skin = Color::hex(0xFFD3A6);
   cairo_save(cr);
   cairo_scale(cr, c.width() / 96.0, c.height() / 120.0);
-  // Folded fingers and palm.
-  roundedRect(cr, 22, 48, 56, 50, 18);
-  // Index finger pointing up.
-  roundedRect(cr, 38, 5, 20, 60, 10);
-  // Thumb across the palm.
-  cairo_move_to(cr, 24, 62);
-  cairo_curve_to(cr, 10, 56, 8, 72, 20, 78);
-  cairo_line_to(cr, 40, 80);
-  cairo_curve_to(cr, 46, 74, 40, 66, 24, 62);
-  cairo_close_path(cr);
-  cairo_restore(cr);
-  strokePreserve(cr, palette::kInk, 5);
-  fillVerticalPreserve(cr, skin.lighter(0.3), skin);
-  cairo_new_path(cr);
-  cairo_save(cr);
-  cairo_scale(cr, c.width() / 96.0, c.height() / 120.0);
-  for (double y : {62.0, 74.0}) {
-    cairo_move_to(cr, 60, y);
-    cairo_line_to(cr, 74, y);
+  auto shape = [](cairo_t* g) {
+    // The index finger rises from the thumb side of the fist, the other fingers folded.
+    roundedRect(g, 37, 4, 22, 66, 11);
+    roundedRect(g, 36, 44, 54, 52, 16);
+    for (double x : {66.0, 80.0}) circle(g, x, 50, 8);
+    cairo_save(g);
+    cairo_translate(g, 38, 72);
+    cairo_rotate(g, -0.45);
+    ellipse(g, 0, 0, 11, 18);
+    cairo_restore(g);
+  };
+  unionSticker(cr, shape, skin, 4, palette::kInk);
+  for (double x : {59.0, 73.0}) {
+    cairo_move_to(cr, x, 46);
+    cairo_line_to(cr, x, 60);
   }
+  for (double y : {70.0, 82.0}) {
+    cairo_move_to(cr, 62, y);
+    cairo_curve_to(cr, 70, y - 3, 78, y - 3, 86, y);
+  }
+  stroke(cr, skin.outline(), 2.5);
+  ellipse(cr, 48, 14, 5, 4);
+  fill(cr, palette::kWhite.withAlpha(0.7));
+  roundedRect(cr, 34, 94, 58, 22, 7);
+  sticker(cr, palette::kSky, 4, palette::kInk);
   cairo_restore(cr);
-  stroke(cr, skin.outline(), 3);
-  cairo_save(cr);
-  cairo_scale(cr, c.width() / 96.0, c.height() / 120.0);
-  roundedRect(cr, 20, 94, 60, 22, 7);
-  cairo_restore(cr);
-  sticker(cr, palette::kSky, 5, palette::kInk);
-  gloss(c.cr(), c.width() * 0.5, c.height() * 0.1, 5, 8, 0.7);
 }
 
 void privacyButton(Canvas& c, const Asset&) {
