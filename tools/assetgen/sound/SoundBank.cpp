@@ -202,7 +202,7 @@ Sound freezing() {
   }
   s.noise(noise(0, length, 0.25, 400, 0, 0.5, {0.6, 0.0, 0.8}, 13));
   s.noise(noise(0, length, 0.06, 5000, 0, 0.8, {1.0, 0.0, 1.0}, 14));
-  return finish(s, 0.7);
+  return finish(s, 0.6);
 }
 
 // A padded door shutting: low thump and the seal catching.
