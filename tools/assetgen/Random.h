@@ -20,7 +20,6 @@ class Random {
     return static_cast<double>(z >> 11) / 9007199254740992.0;
   }
   double range(double lo, double hi) { return lo + (hi - lo) * next(); }
-  int below(int n) { return static_cast<int>(next() * n); }
 
  private:
   uint64_t state_;

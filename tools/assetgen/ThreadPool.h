@@ -20,7 +20,6 @@ class ThreadPool {
 
   void submit(std::function<void()> task);
   void wait();
-  unsigned size() const { return static_cast<unsigned>(workers_.size()); }
 
  private:
   void work();

@@ -91,20 +91,6 @@ void heart(cairo_t* cr, double cx, double cy, double w, double h) {
   cairo_close_path(cr);
 }
 
-void smoothClosed(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
-  std::vector<std::pair<double, double>> p(points);
-  size_t n = p.size();
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, p[0].first, p[0].second);
-  for (size_t i = 0; i < n; ++i) {
-    auto p0 = p[(i + n - 1) % n], p1 = p[i], p2 = p[(i + 1) % n], p3 = p[(i + 2) % n];
-    cairo_curve_to(cr, p1.first + (p2.first - p0.first) / 6,
-                   p1.second + (p2.second - p0.second) / 6, p2.first - (p3.first - p1.first) / 6,
-                   p2.second - (p3.second - p1.second) / 6, p2.first, p2.second);
-  }
-  cairo_close_path(cr);
-}
-
 void fill(cairo_t* cr, Color c) {
   setColor(cr, c);
   cairo_fill(cr);

@@ -5,10 +5,8 @@
 #include <cairo.h>
 
 #include <functional>
-#include <initializer_list>
 #include <numbers>
 #include <string_view>
-#include <utility>
 
 #include "tools/assetgen/paint/Canvas.h"
 #include "tools/assetgen/paint/Color.h"
@@ -27,8 +25,6 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
           double rotation = -kPi / 2, double tipRounding = 0.0);
 void heart(cairo_t* cr, double cx, double cy, double w, double h);
-// A closed smooth curve through the points (Catmull-Rom turned into Bezier segments).
-void smoothClosed(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
 
 // Paints. Each consumes the current path unless its name says it preserves it.
 void fill(cairo_t* cr, Color c);

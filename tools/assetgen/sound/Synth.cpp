@@ -94,11 +94,6 @@ void Synth::addFrame(size_t frame, double value, double pan) {
   put(buffer, base + 1, value * std::sin(angle) * std::numbers::sqrt2);
 }
 
-void Synth::add(double seconds, double value, double pan) {
-  if (seconds < 0) return;
-  addFrame(static_cast<size_t>(seconds * Sound::kRate), value, pan);
-}
-
 void Synth::tone(const Tone& t) {
   size_t first = static_cast<size_t>(std::max(0.0, t.start) * Sound::kRate);
   size_t count = static_cast<size_t>(t.length * Sound::kRate);

@@ -60,10 +60,8 @@ class Synth {
   void wrapTail();
 
   Sound take();
-  int channels() const { return sound_.channels; }
 
-  // Mixes one sample into the track; time in seconds, the sample panned on stereo tracks.
-  void add(double seconds, double value, double pan = 0);
+  // Mixes one sample into the track at a frame, panned on stereo tracks.
   void addFrame(size_t frame, double value, double pan);
 
  private:
