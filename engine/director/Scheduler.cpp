@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -92,23 +93,30 @@ void Scheduler::scheduleUpdate(SchedulerFunc func, const void* target, int prior
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
   if (TargetEntry* entry = findTarget(target)) {
-    for (auto& timer : entry->timers)
-      if (timer->key == key) timer->cancelled = true;
+    for (auto& timer : entry->timers) {
+      if (timer->key == key && !timer->cancelled) {
+        timer->cancelled = true;
+        garbage_ = true;
+      }
+    }
   }
   if (!updating_) collectGarbage();
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-  for (auto& u : updates_)
-    if (u->target == target) u->cancelled = true;
+  for (auto& u : updates_) {
+    if (u->target == target && !u->cancelled) {
+      u->cancelled = true;
+      garbage_ = true;
+    }
+  }
   if (!updating_) collectGarbage();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
   if (TargetEntry* entry = findTarget(target)) {
     for (auto& timer : entry->timers) timer->cancelled = true;
-    // Forget the target altogether once its timers are gone.
-    entry->paused = false;
+    garbage_ = true;
   }
   unscheduleUpdate(target);
 }
@@ -117,6 +125,7 @@ void Scheduler::unscheduleAll() {
   for (auto& entry : targets_)
     for (auto& timer : entry->timers) timer->cancelled = true;
   for (auto& u : updates_) u->cancelled = true;
+  garbage_ = true;
   if (!updating_) collectGarbage();
 }
 
@@ -128,14 +137,18 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
   return false;
 }
 
-void Scheduler::pauseTarget(const void* target) { targetFor(target, true).paused = true; }
+void Scheduler::pauseTarget(const void* target) {
+  // A target with nothing scheduled has nothing to pause; what it schedules while off stage
+  // arrives paused.
+  if (TargetEntry* entry = findTarget(target)) entry->paused = true;
+}
 
 void Scheduler::resumeTarget(const void* target) {
-  TargetEntry& entry = targetFor(target, false);
-  if (!entry.paused) return;
-  entry.paused = false;
+  TargetEntry* entry = findTarget(target);
+  if (!entry || !entry->paused) return;
+  entry->paused = false;
   // The time before resuming belongs to no one: the timers count again from this frame on.
-  for (auto& timer : entry.timers) timer->startTick = tick_;
+  for (auto& timer : entry->timers) timer->startTick = tick_;
   for (auto& u : updates_)
     if (u->target == target) u->startTick = tick_;
 }
@@ -183,6 +196,7 @@ void Scheduler::update(float dt) {
         if (timer->cancelled) continue;
         if (timer->repeat != REPEAT_FOREVER && ++timer->timesExecuted > timer->repeat) {
           timer->cancelled = true;
+          garbage_ = true;
           continue;
         }
         if (timer->repeat == REPEAT_FOREVER) ++timer->timesExecuted;
@@ -195,6 +209,7 @@ void Scheduler::update(float dt) {
         if (timer->cancelled) break;
         if (timer->repeat != REPEAT_FOREVER && ++timer->timesExecuted > timer->repeat) {
           timer->cancelled = true;
+          garbage_ = true;
           break;
         }
         if (timer->elapsed <= kTimeEpsilon || timer->interval <= 0) {
@@ -211,6 +226,11 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::collectGarbage() {
+  if (!garbage_) return;
+  garbage_ = false;
+  std::unordered_set<const void*> withUpdates;
+  for (auto& u : updates_)
+    if (!u->cancelled) withUpdates.insert(u->target);
   for (auto& entry : targets_) {
     auto& timers = entry->timers;
     timers.erase(
@@ -221,12 +241,9 @@ void Scheduler::collectGarbage() {
       std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u->cancelled; }),
       updates_.end());
   targets_.erase(std::remove_if(targets_.begin(), targets_.end(),
-                                [this](const auto& t) {
-                                  if (!t->timers.empty()) return false;
-                                  for (auto& u : updates_)
-                                    if (u->target == t->target) return false;
-                                  // keep the paused flag of an off-stage node
-                                  if (t->paused) return false;
+                                [&](const auto& t) {
+                                  if (!t->timers.empty() || withUpdates.count(t->target))
+                                    return false;
                                   targetIndex_.erase(t->target);
                                   return true;
                                 }),

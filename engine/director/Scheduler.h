@@ -73,6 +73,7 @@ class Scheduler {
   std::vector<std::function<void()>> pendingFunctions_;
   uint64_t tick_ = 0;
   bool updating_ = false;
+  bool garbage_ = false;  // something was cancelled since the last clean-up
 };
 
 }  // namespace engine
