@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdPlugins.h"
@@ -45,7 +46,11 @@ class TitleTest : public ::testing::Test {
 
   // A fresh start of the app: the process's ad layer and session record start over, the
   // settings are read again from the data folder.
-  MainMenu* launch(bool render = false) {
+  MainMenu* launch(bool render = false) { return launchWith({}, render); }
+
+  // A launch with these settings written just before the app starts.
+  MainMenu* launchWith(const std::vector<std::pair<std::string, bool>>& settings,
+                       bool render = false) {
     quit();
     ads::AdPlugins::resetForTests();
     SessionManager::destroyInstanceForTests();
@@ -56,6 +61,7 @@ class TitleTest : public ::testing::Test {
     options.assetRoot = LOLLY_ASSET_DIR;
     options.render = render;
     driver = std::make_unique<engine::HeadlessDriver>(options);
+    for (const auto& [key, value] : settings) driver->settings().setBoolForKey(key, value);
     lollyLabMain(nullptr);
     driver->launch(*applicationHolder());
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
