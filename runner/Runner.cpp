@@ -1,6 +1,7 @@
 #include "runner/Runner.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -155,7 +156,7 @@ ScriptPlayer::Hooks Run::hooks() {
   };
   h.dump = [this](const std::string& file) {
     std::ofstream out(dataPath(file), std::ios::trunc);
-    out << dumpNodeTree(engine::Director::getInstance().getRunningScene()) << '\n';
+    out << dumpNodeTree(engine::Director::getInstance().getActiveScene()) << '\n';
     if (out) recorder_.fileSaved(file);
   };
   h.screenshot = [this](const std::string& file) {
@@ -191,7 +192,8 @@ int Run::headless(ScriptPlayer& player) {
 
   double end = options_.seconds ? *options_.seconds : player.endTime() + 1.0;
   float dt = director.getAnimationInterval();
-  while (!quit_ && clock_ + dt <= end + 1e-6) {
+  auto lastFrame = static_cast<uint64_t>(std::llround(end / dt));
+  while (!quit_ && frames_ < lastFrame) {
     clock_ += dt;
     ++frames_;
     player.beforeFrame(clock_);
@@ -230,7 +232,8 @@ int Run::windowed(ScriptPlayer& player) {
   auto next = std::chrono::steady_clock::now();
   while (!quit_ && platform.view() && !platform.view()->windowShouldClose()) {
     float dt = director.getAnimationInterval();
-    if (options_.seconds && clock_ + dt > *options_.seconds + 1e-6) break;
+    if (options_.seconds && frames_ >= static_cast<uint64_t>(std::llround(*options_.seconds / dt)))
+      break;
     clock_ += dt;
     ++frames_;
     if (!options_.script.empty()) player.beforeFrame(clock_);

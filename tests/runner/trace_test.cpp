@@ -20,63 +20,18 @@
 #include "runner/Dump.h"
 #include "runner/ScriptPlayer.h"
 #include "runner/TraceRecorder.h"
+#include "tests/runner/TraceLines.h"
 #include "tests/support/TestPictures.h"
 
 using namespace engine;
 
 namespace {
 
-// A flat JSON object: every value kept as its JSON text ("\"x\"", "true", "1.5", "null").
-using Flat = std::map<std::string, std::string>;
-
-bool parseFlat(const std::string& line, Flat& out, std::vector<std::string>& order) {
-  size_t i = 0;
-  auto ws = [&] {
-    while (i < line.size() && line[i] == ' ') ++i;
-  };
-  auto str = [&](std::string& s) {
-    if (line[i] != '"') return false;
-    size_t start = i++;
-    while (i < line.size() && line[i] != '"') i += line[i] == '\\' ? 2 : 1;
-    if (i >= line.size()) return false;
-    s = line.substr(start, ++i - start);
-    return true;
-  };
-  ws();
-  if (line[i++] != '{') return false;
-  while (true) {
-    ws();
-    std::string key, value;
-    if (!str(key)) return false;
-    ws();
-    if (line[i++] != ':') return false;
-    ws();
-    if (line[i] == '"') {
-      if (!str(value)) return false;
-    } else {
-      size_t start = i;
-      while (i < line.size() && line[i] != ',' && line[i] != '}') ++i;
-      value = line.substr(start, i - start);
-      if (value.empty()) return false;
-    }
-    out[key.substr(1, key.size() - 2)] = value;
-    order.push_back(key.substr(1, key.size() - 2));
-    ws();
-    if (line[i] == ',') {
-      ++i;
-      continue;
-    }
-    return line[i] == '}' && i + 1 == line.size();
-  }
-}
-
-bool isNumber(const std::string& v) {
-  char* end = nullptr;
-  std::strtod(v.c_str(), &end);
-  return !v.empty() && *end == '\0';
-}
-bool isString(const std::string& v) { return v.size() >= 2 && v.front() == '"'; }
-bool isBool(const std::string& v) { return v == "true" || v == "false"; }
+using tracelines::Flat;
+using tracelines::isBool;
+using tracelines::isNumber;
+using tracelines::isString;
+using tracelines::parseFlat;
 
 // The screen of the replay: a tap logs, plays a sound, writes a setting, shows a message box and
 // hands over to the next screen.
