@@ -42,6 +42,8 @@ class Text : public Widget {
   // Lines and glyph positions in the text's own space (origin at the box's bottom-left).
   const TextLayout& getLayout() const { return layout_; }
 
+  void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
  protected:
   ~Text() override;
 
