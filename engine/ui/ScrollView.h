@@ -73,6 +73,7 @@ class ScrollView : public Widget {
   void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
   void update(float dt) override;
   void onExit() override;
+  void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
  protected:
   ~ScrollView() override;
