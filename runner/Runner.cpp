@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "ads/AdOverlay.h"
+#include "ads/AdPlugins.h"
 #include "app/AppDelegate.h"
 #include "app/PlatformEntry.h"
 #include "app/Screens.h"
@@ -25,6 +27,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "runner/AdTrace.h"
 #include "runner/DemoRound.h"
@@ -107,6 +110,7 @@ class Run {
   std::unique_ptr<engine::HeadlessGraphics> graphics_;
   engine::FrameStats stats_;
   bool quit_ = false;
+  std::vector<std::string> pendingScreenshots_;
   // Time since launch as the player lives it: it runs on while the app is in the background.
   double clock_ = 0;
   uint64_t frames_ = 0;
@@ -160,8 +164,13 @@ ScriptPlayer::Hooks Run::hooks() {
     if (out) recorder_.fileSaved(file);
   };
   h.screenshot = [this](const std::string& file) {
-    if (!graphics_ || !graphics_->saveScreenshot(dataPath(file))) return false;
-    recorder_.fileSaved(file);
+    if (graphics_) {
+      if (!graphics_->saveScreenshot(dataPath(file))) return false;
+      recorder_.fileSaved(file);
+      return true;
+    }
+    // In a window the next drawn frame is captured.
+    pendingScreenshots_.push_back(file);
     return true;
   };
   return h;
@@ -227,6 +236,9 @@ int Run::windowed(ScriptPlayer& player) {
     std::fprintf(stderr, "lollylab: cannot open the game window\n");
     return 1;
   }
+  // In a window the player closes the ads and answers the rating prompt.
+  ads::AdPlugins::setFullScreenAutoClose(false);
+  ads::AdOverlay overlay;
   engine::Director& director = engine::Director::getInstance();
   auto interval = std::chrono::duration<double>(director.getAnimationInterval());
   auto next = std::chrono::steady_clock::now();
@@ -237,7 +249,23 @@ int Run::windowed(ScriptPlayer& player) {
     clock_ += dt;
     ++frames_;
     if (!options_.script.empty()) player.beforeFrame(clock_);
-    platform.frame(dt);
+    overlay.update();
+    if (pendingScreenshots_.empty()) {
+      platform.frame(dt);
+    } else {
+      std::vector<uint8_t> pixels;
+      platform.frame(dt, &pixels);
+      engine::Size frame = platform.view()->getFrameSize();
+      for (const std::string& file : pendingScreenshots_) {
+        engine::Image image;
+        image.assign(static_cast<int>(frame.width), static_cast<int>(frame.height), pixels);
+        if (!pixels.empty() && image.savePng(dataPath(file)))
+          recorder_.fileSaved(file);
+        else
+          recorder_.error("cannot take screenshot " + file);
+      }
+      pendingScreenshots_.clear();
+    }
     next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
     auto now = std::chrono::steady_clock::now();
     if (next > now)

@@ -124,10 +124,27 @@ void Director::drawScene() {
   if (!renderer_ || !runningScene_) return;
   renderer_->beginFrame();
   runningScene_->visit(*renderer_, AffineTransform::identity());
+  if (notificationNode_) notificationNode_->visit(*renderer_, AffineTransform::identity());
   renderer_->endFrame();
 }
 
+void Director::setNotificationNode(Node* node) {
+  if (notificationNode_ == node) return;
+  if (notificationNode_) {
+    RefPtr<Node> old = notificationNode_;
+    notificationNode_.reset();
+    old->onExit();
+    old->cleanup();
+  }
+  notificationNode_ = node;
+  if (node) {
+    node->onEnter();
+    node->onEnterTransitionDidFinish();
+  }
+}
+
 void Director::handleTouch(TouchPhase phase, int id, Vec2 location) {
+  if (touchInterceptor_ && touchInterceptor_(phase, id, location)) return;
   if (!runningScene_ || isInTransition() || nextScene_ || !animating_) return;
   RefPtr<Touch> touch;
   if (phase == TouchPhase::Began) {
@@ -159,6 +176,8 @@ void Director::notify(const SceneEvent& event) {
 }
 
 void Director::reset() {
+  setNotificationNode(nullptr);
+  touchInterceptor_ = nullptr;
   nextScene_.reset();
   touches_.clear();
   if (runningScene_) {

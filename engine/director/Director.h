@@ -20,6 +20,7 @@ namespace engine {
 class ActionManager;
 class EventDispatcher;
 class GLView;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -82,6 +83,15 @@ class Director {
 
   // A touch in design units from the back end. Ignored while a transition runs.
   void handleTouch(TouchPhase phase, int id, Vec2 location);
+  // Sees every touch first (a platform overlay over the game); returning true keeps the touch
+  // from the scene.
+  using TouchInterceptor = std::function<bool(TouchPhase phase, int id, Vec2 location)>;
+  void setTouchInterceptor(TouchInterceptor interceptor) {
+    touchInterceptor_ = std::move(interceptor);
+  }
+  // Drawn over every scene and transition, and on stage for as long as it is set (null: none).
+  void setNotificationNode(Node* node);
+  Node* getNotificationNode() const { return notificationNode_.get(); }
 
   // Hears every scene replacement request and every screen that enters the stage.
   int addSceneObserver(std::function<void(const SceneEvent&)> observer);
@@ -106,6 +116,8 @@ class Director {
   Renderer* renderer_ = nullptr;
 
   RefPtr<Scene> runningScene_;
+  RefPtr<Node> notificationNode_;
+  TouchInterceptor touchInterceptor_;
   RefPtr<Scene> nextScene_;
   std::map<int, RefPtr<Touch>> touches_;
   std::map<int, std::function<void(const SceneEvent&)>> observers_;

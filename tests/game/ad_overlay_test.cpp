@@ -1,0 +1,93 @@
+#include <string>
+#include <vector>
+
+#include "ads/AdOverlay.h"
+#include "ads/SimulationTiming.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "tests/game/GameTest.h"
+
+namespace {
+
+class AdOverlayTest : public gametest::GameTest {
+ protected:
+  AdOverlayTest() {
+    initPlugins();
+    ads::AdPlugins::setFullScreenAutoClose(false);
+    auto* scene = engine::Scene::create();
+    auto* game = engine::Layer::create();
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+      ++gameTouches;
+      return true;
+    };
+    engine::Director::getInstance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, game);
+    scene->addChild(game);
+    driver.runScene(scene);
+  }
+  void frame() {
+    overlay.update();
+    driver.advanceFrames(1);
+  }
+  ads::AdOverlay overlay;
+  int gameTouches = 0;
+};
+
+TEST_F(AdOverlayTest, AShownInterstitialCoversTheGameUntilClosed) {
+  SessionManager* session = SessionManager::getSharedInstance();
+  session->loadAdmobInterstatial();
+  driver.advanceFrames(ads::kInterstitialLoadFrames + 2);
+  frame();
+  EXPECT_FALSE(overlay.isShowing()) << "nothing loaded was shown yet";
+  session->loadAdmobInterstatial();
+  frame();
+  ASSERT_TRUE(overlay.isShowing());
+  EXPECT_EQ(overlay.buttonLabels(), (std::vector<std::string>{"Close", "X"}));
+  EXPECT_NE(engine::Director::getInstance().getNotificationNode(), nullptr);
+
+  driver.tap(100, 1000);
+  frame();
+  EXPECT_EQ(gameTouches, 0) << "the game under the ad hears nothing";
+  EXPECT_TRUE(overlay.isShowing());
+
+  driver.tap(310, 290);
+  frame();
+  EXPECT_FALSE(overlay.isShowing());
+  EXPECT_FALSE(ads::AdPlugins::presentation().fullScreen.has_value());
+  EXPECT_EQ(engine::Director::getInstance().getNotificationNode(), nullptr);
+  driver.advanceFrames(2);
+  EXPECT_TRUE(driver.hasLogLine("Entered in adViewDidDismissScreen"));
+  driver.tap(100, 1000);
+  EXPECT_EQ(gameTouches, 1) << "touches reach the game again";
+}
+
+struct AnswerCase {
+  float y;
+  const char* logLine;
+};
+
+TEST_F(AdOverlayTest, TheRatingPromptOffersThreeAnswers) {
+  const AnswerCase answers[] = {{536, "Entered in onRate"},
+                                {446, "Entered in onRemindLater"},
+                                {356, "Entered in onDeclineToRate"}};
+  SessionManager* session = SessionManager::getSharedInstance();
+  for (const AnswerCase& a : answers) {
+    session->loadReviewDialogueBoxForced();
+    frame();
+    ASSERT_TRUE(overlay.isShowing());
+    EXPECT_EQ(overlay.buttonLabels(),
+              (std::vector<std::string>{"Rate now", "Remind me later", "No, thanks"}));
+    driver.touchDown(310, a.y);
+    driver.touchUp(310, a.y);
+    driver.advanceFrames(2);
+    frame();
+    EXPECT_FALSE(overlay.isShowing());
+    EXPECT_TRUE(driver.hasLogLine(a.logLine)) << a.logLine;
+  }
+  EXPECT_EQ(gameTouches, 0);
+}
+
+}  // namespace
