@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scene/RenderTexture.h"
 #include "runner/TraceAudioEngine.h"
 
 namespace runner {
@@ -39,6 +40,7 @@ TraceRecorder::TraceRecorder(Trace& trace) : trace_(trace) {
         }
         trace_.write("scene", o);
       });
+  engine::RenderTexture::setSavedObserver([this](const std::string& file) { fileSaved(file); });
   messageBoxObserver_ =
       engine::addMessageBoxObserver([this](const std::string& text, const std::string& title) {
         trace_.write("messagebox", JsonObject().add("title", title).add("text", text));
@@ -50,6 +52,7 @@ TraceRecorder::~TraceRecorder() {
   engine::UserDefault::getInstance().removeObserver(settingsObserver_);
   engine::Director::getInstance().removeSceneObserver(sceneObserver_);
   engine::removeMessageBoxObserver(messageBoxObserver_);
+  engine::RenderTexture::setSavedObserver(nullptr);
 }
 
 void TraceRecorder::installAudio(std::unique_ptr<engine::AudioEngine> audio) {

@@ -12,6 +12,10 @@ namespace engine {
 namespace {
 
 RenderTexture::Backend* installedBackend = nullptr;
+RenderTexture::SavedObserver& savedObserver() {
+  static RenderTexture::SavedObserver observer;
+  return observer;
+}
 
 bool hasPngExtension(const std::string& name) {
   constexpr std::string_view png = ".png";
@@ -26,6 +30,10 @@ bool hasPngExtension(const std::string& name) {
 void RenderTexture::setBackend(Backend* backend) { installedBackend = backend; }
 
 RenderTexture::Backend* RenderTexture::getBackend() { return installedBackend; }
+
+void RenderTexture::setSavedObserver(SavedObserver observer) {
+  savedObserver() = std::move(observer);
+}
 
 RenderTexture::RenderTexture() { anchor_ = {0.5f, 0.5f}; }
 
@@ -120,6 +128,7 @@ void RenderTexture::performSaves() {
     std::string error;
     bool saved = save(request, path, error);
     if (!saved) log("RenderTexture: cannot save %s: %s", request.fileName.c_str(), error.c_str());
+    if (saved && savedObserver()) savedObserver()(request.fileName);
     if (request.callback) request.callback(this, path, saved);
   }
 }

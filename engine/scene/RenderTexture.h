@@ -51,6 +51,11 @@ class RenderTexture : public Node {
   using SaveCallback =
       std::function<void(RenderTexture* texture, const std::string& fullPath, bool saved)>;
 
+  // Hears every picture saved by any render texture: the file name as asked for (relative to the
+  // writable folder) after it was written. For the trace and tests.
+  using SavedObserver = std::function<void(const std::string& fileName)>;
+  static void setSavedObserver(SavedObserver observer);
+
   // Null when a side is not positive.
   static RenderTexture* create(int width, int height);
   bool initWithSize(int width, int height);

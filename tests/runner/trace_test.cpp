@@ -15,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "runner/Dump.h"
@@ -171,6 +172,39 @@ TEST(Trace, EveryLineHasTheAgreedShape) {
                                           "messagebox", "error"}));
   EXPECT_NE(dumped.find("\"picture\":\"Star.png\""), std::string::npos) << dumped;
   EXPECT_NE(dumped.find("\"type\":\"TapScreen\""), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Trace, APictureSavedByTheGameIsAFileLine) {
+  HeadlessDriver::Options options;
+  options.render = true;
+  HeadlessDriver driver(options);
+  if (!driver.graphics()) GTEST_SKIP() << "no headless GL here";
+  testsupport::TempFolder folder;
+  runner::Trace trace([] { return Director::getInstance().getTotalTime(); },
+                      [] { return Director::getInstance().getTotalFrames(); });
+  ASSERT_TRUE(trace.open(folder.file("trace.jsonl")));
+  {
+    runner::TraceRecorder recorder(trace);
+    driver.runScene(Scene::create());
+    RenderTexture* photo = RenderTexture::create(32, 32);
+    photo->clear(1, 0, 0, 1);
+    photo->saveToFile("picture.png");
+    photo->saveToFile("notes.txt");
+    driver.advanceFrames(2);
+  }
+  trace.flush();
+  std::ifstream in(folder.file("trace.jsonl"));
+  std::string line, files;
+  while (std::getline(in, line))
+    if (line.find("\"kind\":\"file\"") != std::string::npos) files += line + "\n";
+  EXPECT_EQ(
+      files,
+      "{\"t\":0.017,\"frame\":1,\"kind\":\"file\",\"op\":\"saved\",\"path\":\"picture.png\"}\n");
+  EXPECT_TRUE(std::filesystem::exists(driver.dataDir() + "/picture.png"));
 }
 
 }  // namespace
