@@ -30,6 +30,32 @@ void main() {
 }
 )";
 
+// Most sprites are drawn untinted and fully opaque: their batches skip the colour altogether,
+// which saves the software rasteriser a varying and a multiply on every pixel.
+const char* kPlainVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+uniform vec4 u_projection;
+varying vec2 v_uv;
+void main() {
+  gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+  v_uv = a_uv;
+}
+)";
+
+const char* kPlainShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_uv);
+}
+)";
+
 const char* kTexturedShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -61,6 +87,15 @@ void main() {
   gl_FragColor = color;
 }
 )";
+
+// Whether every vertex is opaque white, so the colour changes nothing.
+bool allWhite(const Vertex* vertices, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const Color4B& c = vertices[i].color;
+    if ((c.r & c.g & c.b & c.a) != 255) return false;
+  }
+  return true;
+}
 
 double nowMs() {
   using namespace std::chrono;
@@ -103,16 +138,16 @@ GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
       frameWidth_(frameWidth),
       frameHeight_(frameHeight),
       vertices_(new Vertex[kMaxVertices]) {
-  ready_ = textured_.build(kVertexShader, kTexturedShader) &&
-           alphaTested_.build(kVertexShader, kAlphaTestedShader);
+  ready_ = shaders_[kTinted].program.build(kVertexShader, kTexturedShader) &&
+           shaders_[kPlain].program.build(kPlainVertexShader, kPlainShader) &&
+           shaders_[kAlphaTested].program.build(kVertexShader, kAlphaTestedShader);
   if (ready_) {
-    texturedProjection_ = textured_.uniform("u_projection");
-    alphaTestedProjection_ = alphaTested_.uniform("u_projection");
-    alphaThresholdUniform_ = alphaTested_.uniform("u_alphaThreshold");
-    for (const GLProgram* program : {&textured_, &alphaTested_}) {
-      glUseProgram(program->id());
-      glUniform1i(program->uniform("u_texture"), 0);
+    for (Shader& shader : shaders_) {
+      shader.projection = shader.program.uniform("u_projection");
+      glUseProgram(shader.program.id());
+      glUniform1i(shader.program.uniform("u_texture"), 0);
     }
+    alphaThresholdUniform_ = shaders_[kAlphaTested].program.uniform("u_alphaThreshold");
     glUseProgram(0);
   }
 
@@ -332,7 +367,9 @@ void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, 
     if (vertexCount_ == kMaxVertices) flush();
     size_t room = (kMaxVertices - vertexCount_) / 4;
     size_t n = std::min(count, room);
-    std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), quads, n * sizeof(Quad));
+    Vertex* added = &vertices_[vertexCount_];
+    std::memcpy(static_cast<void*>(added), quads, n * sizeof(Quad));
+    if (!batchTinted_) batchTinted_ = !allWhite(added, n * 4);
     vertexCount_ += n * 4;
     quads += n;
     count -= n;
@@ -348,6 +385,7 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
   if (vertexCount_ + vertexCount > kMaxVertices) flush();
   auto base = static_cast<uint16_t>(vertexCount_);
   std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices, vertexCount * sizeof(Vertex));
+  if (!batchTinted_) batchTinted_ = !allWhite(vertices, vertexCount);
   vertexCount_ += vertexCount;
   for (size_t i = 0; i < indexCount; ++i) {
     if (indices[i] >= vertexCount) continue;
@@ -359,6 +397,8 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
 void GLRenderer::flush() {
   if (vertexCount_ == 0) return;
   size_t indexCount = mode_ == Mode::Quads ? vertexCount_ / 4 * 6 : indices_.size();
+  bool tinted = batchTinted_;
+  batchTinted_ = false;
   if (!ready_ || indexCount == 0) {
     vertexCount_ = 0;
     indices_.clear();
@@ -366,15 +406,14 @@ void GLRenderer::flush() {
   }
   const ClipLevel* clip = target().clips.empty() ? nullptr : &target().clips.back();
   bool alphaTest = clip && clip->drawingStencil && clip->alphaThreshold < 1;
-  const GLProgram& program = alphaTest ? alphaTested_ : textured_;
-  if (boundProgram_ != program.id()) {
-    glUseProgram(program.id());
-    boundProgram_ = program.id();
+  Shader& shader = shaders_[alphaTest ? kAlphaTested : tinted ? kTinted : kPlain];
+  if (boundProgram_ != shader.program.id()) {
+    glUseProgram(shader.program.id());
+    boundProgram_ = shader.program.id();
   }
-  unsigned& serial = alphaTest ? alphaTestedSerial_ : texturedSerial_;
-  if (serial != projectionSerial_) {
-    glUniform4fv(alphaTest ? alphaTestedProjection_ : texturedProjection_, 1, projection_);
-    serial = projectionSerial_;
+  if (shader.serial != projectionSerial_) {
+    glUniform4fv(shader.projection, 1, projection_);
+    shader.serial = projectionSerial_;
   }
   if (alphaTest && boundThreshold_ != clip->alphaThreshold) {
     glUniform1f(alphaThresholdUniform_, clip->alphaThreshold);

@@ -84,11 +84,15 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   void clearTarget(const Color4F& color);
   Target& target() { return targets_.back(); }
 
+  struct Shader {
+    GLProgram program;
+    int projection = -1;
+    unsigned serial = 0;  // the projection it was last given
+  };
+  enum ShaderKind { kTinted, kPlain, kAlphaTested, kShaderKinds };
+
   bool ready_ = false;
-  GLProgram textured_;
-  GLProgram alphaTested_;
-  int texturedProjection_ = -1;
-  int alphaTestedProjection_ = -1;
+  Shader shaders_[kShaderKinds];
   int alphaThresholdUniform_ = -1;
   uint32_t whiteTexture_ = 0;
   uint32_t vertexBuffer_ = 0;
@@ -103,14 +107,14 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   std::vector<Target> targets_;
   float projection_[4] = {1, 1, 0, 0};
   unsigned projectionSerial_ = 1;
-  unsigned texturedSerial_ = 0;
-  unsigned alphaTestedSerial_ = 0;
   float boundThreshold_ = -1;
 
   // The batch being collected.
   Mode mode_ = Mode::Quads;
   uint32_t batchTexture_ = 0;
   BlendFunc batchBlend_;
+  // Some vertex of the batch is not opaque white.
+  bool batchTinted_ = false;
   std::unique_ptr<Vertex[]> vertices_;
   size_t vertexCount_ = 0;
   std::vector<uint16_t> indices_;

@@ -143,6 +143,20 @@ TEST_F(TextDrawTest, ATurnedTextTurnsItsGlyphs) {
   EXPECT_NEAR(ink.getMidY(), 600, 8);
 }
 
+TEST_F(TextDrawTest, TextsOfOneFontShareABatchAndEachKeepsItsColour) {
+  Text* white = text("HI", 90, {150, 500});
+  Text* red = text("HI", 90, {450, 500});
+  red->setTextColor({255, 0, 0, 255});
+  frame();
+  EXPECT_EQ(renderer().getDrawCalls(), 1u);
+  auto full = [&](Text* t, Rgba colour) {
+    return count(t->getBoundingBox(), [&](Rgba c) { return near(c, colour, 3); });
+  };
+  EXPECT_GT(full(white, kWhite), 500);
+  EXPECT_GT(full(red, kRed), 500);
+  EXPECT_EQ(full(red, kWhite), 0);
+}
+
 struct Tint {
   Color4B textColor;
   uint8_t opacity;
