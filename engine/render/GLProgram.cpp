@@ -32,6 +32,8 @@ GLProgram::~GLProgram() {
 }
 
 bool GLProgram::build(const char* vertexSource, const char* fragmentSource) {
+  if (program_) glDeleteProgram(program_);
+  program_ = 0;
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
   if (!vs || !fs) {

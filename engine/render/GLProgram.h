@@ -17,7 +17,8 @@ class GLProgram {
   GLProgram(const GLProgram&) = delete;
   GLProgram& operator=(const GLProgram&) = delete;
 
-  // Compiles and links; logs the compiler's message and returns false on failure.
+  // Compiles and links (replacing what was built before); logs the compiler's message and
+  // returns false on failure.
   bool build(const char* vertexSource, const char* fragmentSource);
   uint32_t id() const { return program_; }
   int uniform(const char* name) const;

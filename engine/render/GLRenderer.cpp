@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -16,13 +19,14 @@ constexpr size_t kMaxQuads = 16384;
 constexpr size_t kMaxVertices = kMaxQuads * 4;
 constexpr size_t kMaxClipDepth = 8;
 
+// Shader bodies in GLSL ES 1.00 words; the headers below make them 1.00 or 3.00 source.
 const char* kVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_uv;
-attribute vec4 a_color;
+ATTRIBUTE vec2 a_position;
+ATTRIBUTE vec2 a_uv;
+ATTRIBUTE vec4 a_color;
 uniform vec4 u_projection;
-varying vec2 v_uv;
-varying vec4 v_color;
+VARYING vec2 v_uv;
+VARYING vec4 v_color;
 void main() {
   gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
   v_uv = a_uv;
@@ -33,10 +37,10 @@ void main() {
 // Most sprites are drawn untinted and fully opaque: their batches skip the colour altogether,
 // which saves the software rasteriser a varying and a multiply on every pixel.
 const char* kPlainVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_uv;
+ATTRIBUTE vec2 a_position;
+ATTRIBUTE vec2 a_uv;
 uniform vec4 u_projection;
-varying vec2 v_uv;
+VARYING vec2 v_uv;
 void main() {
   gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
   v_uv = a_uv;
@@ -44,49 +48,77 @@ void main() {
 )";
 
 const char* kPlainShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
 uniform sampler2D u_texture;
-varying vec2 v_uv;
+VARYING vec2 v_uv;
 void main() {
-  gl_FragColor = texture2D(u_texture, v_uv);
+  FRAG_COLOR = TEXTURE(u_texture, v_uv);
 }
 )";
 
 const char* kTexturedShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
 uniform sampler2D u_texture;
-varying vec2 v_uv;
-varying vec4 v_color;
+VARYING vec2 v_uv;
+VARYING vec4 v_color;
 void main() {
-  gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+  FRAG_COLOR = TEXTURE(u_texture, v_uv) * v_color;
 }
 )";
 
 // Stencil shapes from pictures: only pixels more opaque than the threshold count.
 const char* kAlphaTestedShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+VARYING vec2 v_uv;
+VARYING vec4 v_color;
+void main() {
+  vec4 color = TEXTURE(u_texture, v_uv) * v_color;
+  if (color.a <= u_alphaThreshold) discard;
+  FRAG_COLOR = color;
+}
+)";
+
+const char* kVertexHeader = R"(#define ATTRIBUTE attribute
+#define VARYING varying
+)";
+const char* kFragmentHeader = R"(#ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
-uniform sampler2D u_texture;
-uniform float u_alphaThreshold;
-varying vec2 v_uv;
-varying vec4 v_color;
-void main() {
-  vec4 color = texture2D(u_texture, v_uv) * v_color;
-  if (color.a <= u_alphaThreshold) discard;
-  gl_FragColor = color;
-}
+#define VARYING varying
+#define TEXTURE texture2D
+#define FRAG_COLOR gl_FragColor
 )";
+
+// Everything is drawn flat (w is always 1), so where the driver offers it the varyings skip
+// perspective correction: the software rasteriser then saves a divide and multiplies per pixel.
+constexpr const char* kNoPerspective = "GL_NV_shader_noperspective_interpolation";
+const char* kFlatVertexHeader = R"(#version 300 es
+#extension GL_NV_shader_noperspective_interpolation : require
+#define ATTRIBUTE in
+#define VARYING noperspective out
+)";
+const char* kFlatFragmentHeader = R"(#version 300 es
+#extension GL_NV_shader_noperspective_interpolation : require
+precision highp float;
+#define VARYING noperspective in
+#define TEXTURE texture
+#define FRAG_COLOR fragColor
+out vec4 fragColor;
+)";
+
+bool hasExtension(const char* name) {
+  const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!list) return false;
+  std::string_view all(list);
+  size_t length = std::strlen(name);
+  for (size_t at = all.find(name); at != std::string_view::npos; at = all.find(name, at + 1)) {
+    bool starts = at == 0 || all[at - 1] == ' ';
+    bool ends = at + length == all.size() || all[at + length] == ' ';
+    if (starts && ends) return true;
+  }
+  return false;
+}
 
 // Whether every vertex is opaque white, so the colour changes nothing.
 bool allWhite(const Vertex* vertices, size_t count) {
@@ -138,9 +170,8 @@ GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
       frameWidth_(frameWidth),
       frameHeight_(frameHeight),
       vertices_(new Vertex[kMaxVertices]) {
-  ready_ = shaders_[kTinted].program.build(kVertexShader, kTexturedShader) &&
-           shaders_[kPlain].program.build(kPlainVertexShader, kPlainShader) &&
-           shaders_[kAlphaTested].program.build(kVertexShader, kAlphaTestedShader);
+  // The 3.00 shaders where the driver offers them, else (or should they not build) the 1.00 ones.
+  ready_ = (hasExtension(kNoPerspective) && buildShaders(true)) || buildShaders(false);
   if (ready_) {
     for (Shader& shader : shaders_) {
       shader.projection = shader.program.uniform("u_projection");
@@ -204,6 +235,20 @@ GLRenderer::~GLRenderer() {
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteBuffers(1, &quadIndexBuffer_);
   glDeleteBuffers(1, &triangleIndexBuffer_);
+}
+
+bool GLRenderer::buildShaders(bool flat) {
+  const std::pair<const char*, const char*> sources[kShaderKinds] = {
+      {kVertexShader, kTexturedShader},
+      {kPlainVertexShader, kPlainShader},
+      {kVertexShader, kAlphaTestedShader}};
+  for (int kind = 0; kind < kShaderKinds; ++kind) {
+    std::string vs = std::string(flat ? kFlatVertexHeader : kVertexHeader) + sources[kind].first;
+    std::string fs =
+        std::string(flat ? kFlatFragmentHeader : kFragmentHeader) + sources[kind].second;
+    if (!shaders_[kind].program.build(vs.c_str(), fs.c_str())) return false;
+  }
+  return true;
 }
 
 void GLRenderer::setFrameSize(int width, int height) {

@@ -72,6 +72,7 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
     std::vector<ClipLevel> clips;
   };
 
+  bool buildShaders(bool flat);
   uint32_t textureName(Texture2D* texture);
   uint32_t upload(Texture2D* texture);
   bool ensureRenderTarget(Texture2D* texture);
