@@ -69,21 +69,26 @@ void moreText(Canvas& c, const Asset&) {
   }
 }
 
-// A display shelf: a soft panel behind the two flavours and a striped plank under them.
+// A display shelf: a soft panel behind the two flavours and a striped plank under them. The panel
+// is opaque and, with the plank, reaches the top and bottom edges down the middle, so the trays
+// stacked in the list hide the hint lettering behind them.
 void tray(Canvas& c, const Asset&) {
   cairo_t* cr = c.cr();
   double w = c.width(), h = c.height();
-  roundedRect(cr, 8, 8, w - 16, h - 40, 36);
-  fillPreserve(cr, palette::kWhite.withAlpha(0.22));
-  stroke(cr, palette::kWhite.withAlpha(0.8), 4);
-  roundedRect(cr, 14, h - 44, w - 28, 34, 14);
+  roundedRect(cr, 5, 3, w - 10, h - 28, 36);
+  fillVerticalPreserve(cr, Color::hex(0xFFFDF7), Color::hex(0xFFE6F0));
+  stroke(cr, palette::kInk, 6);
+  roundedRect(cr, 18, 14, w - 36, h - 56, 26);
+  stroke(cr, palette::kWhite, 4);
+  roundedRect(cr, 14, h - 41, w - 28, 39, 14);
   cairo_save(cr);
   cairo_clip_preserve(cr);
   fill(cr, palette::kWood);
   scenery::stripes(cr, w, h, 16, 0.7, palette::kWood.darker(0.12));
   cairo_restore(cr);
+  roundedRect(cr, 14, h - 41, w - 28, 39, 14);
   stroke(cr, palette::kInk, 5);
-  roundedRect(cr, 24, h - 40, w - 48, 8, 4);
+  roundedRect(cr, 24, h - 37, w - 48, 8, 4);
   fill(cr, palette::kWhite.withAlpha(0.5));
 }
 
