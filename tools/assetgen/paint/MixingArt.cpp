@@ -270,16 +270,18 @@ void fruitsInJug(Canvas& c, const Asset& a) {
   cairo_save(cr);
   jug::chamberInside(cr);
   cairo_clip(cr);
-  cairo_move_to(cr, 0, 150);
-  for (double x = 0; x <= c.width(); x += 5) cairo_line_to(cr, x, 146 + 5 * std::sin(x / 18));
+  cairo_move_to(cr, 0, 118);
+  for (double x = 0; x <= c.width(); x += 5) cairo_line_to(cr, x, 114 + 5 * std::sin(x / 18));
   cairo_line_to(cr, c.width(), c.height());
   cairo_line_to(cr, 0, c.height());
   cairo_close_path(cr);
   fillVerticalPreserve(cr, col.lighter(0.3).withAlpha(0.75), col.withAlpha(0.9));
   cairo_new_path(cr);
+  // Heaped up to nine tenths of the picture, so the cubes dropped in land on fruit.
   const double pieces[][4] = {{48, 216, 74, -0.4}, {118, 222, 76, 0.3}, {152, 178, 64, -0.2},
                               {82, 174, 70, 0.5},  {40, 146, 62, 0.2},  {124, 128, 66, -0.5},
-                              {78, 106, 60, 0.1}};
+                              {78, 106, 60, 0.1},  {152, 100, 58, 0.4}, {36, 90, 58, -0.3},
+                              {118, 60, 62, -0.2}, {66, 50, 60, 0.3}};
   for (const auto& p : pieces) drawFruit(cr, a.first, p[0], p[1], p[2], p[3]);
   cairo_restore(cr);
 }
