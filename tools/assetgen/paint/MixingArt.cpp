@@ -131,7 +131,10 @@ void jugLid(Canvas& c, const Asset&) {
 }
 
 void powerButton(Canvas& c, bool pressed) {
-  widgets::roundButton(c, palette::kRed, widgets::powerIcon, pressed, 0.55);
+  if (pressed)
+    widgets::heldRoundButton(c, palette::kRed, widgets::powerIcon, Color::hex(0xFFE45C), 0.55);
+  else
+    widgets::roundButton(c, palette::kRed, widgets::powerIcon, false, 0.55);
 }
 
 // A clear ice cube seen from above at a slant, with frosty edges.

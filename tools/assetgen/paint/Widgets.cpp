@@ -37,15 +37,37 @@ void arcBand(cairo_t* cr, double r, double width, double a0, double a1) {
   cairo_close_path(cr);
 }
 
-}  // namespace
-
-void whiteIcon(cairo_t* cr, const IconPath& icon, double cx, double cy, double size,
-               double lineWidth) {
+void iconPath(cairo_t* cr, const IconPath& icon, double cx, double cy, double size) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, size, size);
   icon(cr);
   cairo_restore(cr);
+}
+
+// Where a round button lies on its canvas; every round button and its pressed twin share it.
+struct RoundGeometry {
+  double cx, cy, r, line, inner;
+};
+
+// The shadow under a round button and its white rim with the thick outline.
+RoundGeometry roundRim(const Canvas& canvas) {
+  cairo_t* cr = canvas.cr();
+  double w = canvas.width(), h = canvas.height();
+  double r = std::min(w, h) / 2 - 4;
+  RoundGeometry g{w / 2, h / 2 - 2, r, std::max(3.0, r * 0.08), r * 0.8};
+  shadow(cr, g.cx, g.cy + r * 0.12, r * 0.98, r * 0.92);
+  circle(cr, g.cx, g.cy, r - g.line / 2);
+  fillPreserve(cr, palette::kWhite);
+  stroke(cr, palette::kInk, g.line);
+  return g;
+}
+
+}  // namespace
+
+void whiteIcon(cairo_t* cr, const IconPath& icon, double cx, double cy, double size,
+               double lineWidth) {
+  iconPath(cr, icon, cx, cy, size);
   strokePreserve(cr, palette::kInk, lineWidth);
   fillVerticalPreserve(cr, palette::kWhite, Color::hex(0xEDE7F6));
   cairo_new_path(cr);
@@ -53,15 +75,7 @@ void whiteIcon(cairo_t* cr, const IconPath& icon, double cx, double cy, double s
 
 void roundButton(Canvas& canvas, Color base, const IconPath& icon, bool pressed, double iconScale) {
   cairo_t* cr = canvas.cr();
-  double w = canvas.width(), h = canvas.height();
-  double r = std::min(w, h) / 2 - 4;
-  double cx = w / 2, cy = h / 2 - 2;
-  double line = std::max(3.0, r * 0.08);
-  shadow(cr, cx, cy + r * 0.12, r * 0.98, r * 0.92);
-  circle(cr, cx, cy, r - line / 2);
-  fillPreserve(cr, palette::kWhite);
-  stroke(cr, palette::kInk, line);
-  double inner = r * 0.8;
+  auto [cx, cy, r, line, inner] = roundRim(canvas);
   double sink = pressed ? r * 0.05 : 0;
   circle(cr, cx, cy + sink, inner);
   if (pressed)
@@ -73,6 +87,39 @@ void roundButton(Canvas& canvas, Color base, const IconPath& icon, bool pressed,
   if (!pressed) gloss(cr, cx - inner * 0.3, cy - inner * 0.5, inner * 0.45, inner * 0.25, 0.6);
   double size = inner * 2 * iconScale * (pressed ? 0.94 : 1.0);
   whiteIcon(cr, icon, cx, cy + sink, size, line * 0.8);
+}
+
+void heldRoundButton(Canvas& canvas, Color base, const IconPath& icon, Color glow,
+                     double iconScale) {
+  cairo_t* cr = canvas.cr();
+  auto [cx, cy, r, line, inner] = roundRim(canvas);
+  // The well the cap has gone down into shows as a dark crescent above it.
+  circle(cr, cx, cy, inner);
+  fill(cr, base.darker(0.7));
+  double sink = r * 0.1, cap = inner * 0.94, capY = cy + sink * 0.6;
+  circle(cr, cx, capY, cap);
+  fillVerticalPreserve(cr, base.darker(0.55), base.darker(0.25));
+  cairo_save(cr);
+  cairo_clip(cr);
+  // The rim's shadow falls across the top of the sunken cap.
+  circle(cr, cx, capY + cap * 0.22, cap * 1.12);
+  stroke(cr, palette::kInk.withAlpha(0.5), cap * 0.34);
+  cairo_pattern_t* halo = cairo_pattern_create_radial(cx, capY, 0, cx, capY, cap);
+  cairo_pattern_add_color_stop_rgba(halo, 0, glow.r, glow.g, glow.b, 0.65);
+  cairo_pattern_add_color_stop_rgba(halo, 0.5, glow.r, glow.g, glow.b, 0.18);
+  cairo_pattern_add_color_stop_rgba(halo, 1, glow.r, glow.g, glow.b, 0);
+  cairo_set_source(cr, halo);
+  cairo_paint(cr);
+  cairo_pattern_destroy(halo);
+  cairo_restore(cr);
+  circle(cr, cx, capY, cap);
+  stroke(cr, palette::kInk, line * 0.6);
+  double size = inner * 2 * iconScale;
+  iconPath(cr, icon, cx, capY, size);
+  strokePreserve(cr, glow.withAlpha(0.55), line * 2.2);
+  strokePreserve(cr, palette::kInk, line * 0.8);
+  fillVerticalPreserve(cr, glow.lighter(0.75), glow);
+  cairo_new_path(cr);
 }
 
 void pillButton(Canvas& canvas, Color base, const IconPath& icon, std::string_view label,

@@ -17,6 +17,10 @@ using IconPath = std::function<void(cairo_t*)>;
 // button is darker and sunk a few pixels, at exactly the same size and place.
 void roundButton(Canvas& canvas, Color base, const IconPath& icon, bool pressed = false,
                  double iconScale = 0.5);
+// A round button held down with its light on: the same rim and outline as roundButton, the disc
+// sunk deep into its well and shadowed by the rim, the icon glowing in `glow`.
+void heldRoundButton(Canvas& canvas, Color base, const IconPath& icon, Color glow,
+                     double iconScale = 0.5);
 // A rounded-rectangle button with an icon on the left and a word on the right.
 void pillButton(Canvas& canvas, Color base, const IconPath& icon, std::string_view label,
                 bool pressed = false);
