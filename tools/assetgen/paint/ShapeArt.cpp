@@ -44,8 +44,9 @@ void background(Canvas& c, const Asset&) {
   scenery::sparkles(cr, w, h, 24, 10, palette::kWhite.withAlpha(0.9), 51);
 }
 
+// Set close, so the wide title keeps letters as big as the flavour screen's.
 void title(Canvas& c, const Asset&) {
-  widgets::rainbowTitle(c, "Choose a Shape!", 80, c.height() / 2.0);
+  widgets::rainbowTitle(c, "Choose a Shape!", 80, c.height() / 2.0, -0.06);
 }
 
 // The carousel arrow: shaded from its middle outwards, so it looks the same turned round.

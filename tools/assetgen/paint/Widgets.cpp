@@ -188,14 +188,22 @@ void banner(Canvas& canvas, Color ribbon, std::string_view text) {
                size * 0.16);
 }
 
-void rainbowTitle(Canvas& canvas, std::string_view text, double size, double cy) {
+void rainbowTitle(Canvas& canvas, std::string_view text, double size, double cy, double tracking) {
   static const Color kRainbow[] = {palette::kRed, palette::kOrange, palette::kSun, palette::kGreen,
                                    palette::kSky, palette::kPurple, palette::kPink};
   cairo_t* cr = canvas.cr();
-  size = fitText(canvas, text, size, canvas.width() - size * 0.5);
-  double total = canvas.advance(text, size);
-  double width = 0, height = 0;
-  canvas.measureText("Ag", size, FontWeight::Bold, width, height);
+  // Tracking closes the gaps between the letters of a word; the spaces between words stay.
+  auto closedGaps = [&](size_t end) {
+    double gaps = 0;
+    for (size_t i = 1; i < end; ++i) gaps += text[i] != ' ' && text[i - 1] != ' ';
+    return gaps;
+  };
+  double gaps = closedGaps(text.size());
+  double room = canvas.width() - size * 0.5, inkWidth = 0, inkHeight = 0;
+  canvas.measureText(text, size, FontWeight::Bold, inkWidth, inkHeight);
+  double width = inkWidth + tracking * size * gaps;
+  if (width > room) size *= room / width;
+  double total = canvas.advance(text, size) + tracking * size * gaps;
   double x = (canvas.width() - total) / 2;
   double baseline = cy + size * 0.36;
   // All outlines first, so a letter's outline never covers its neighbour's fill.
@@ -203,7 +211,8 @@ void rainbowTitle(Canvas& canvas, std::string_view text, double size, double cy)
     size_t colour = 0;
     for (size_t i = 0; i < text.size(); ++i) {
       std::string letter(1, text[i]);
-      double left = x + canvas.advance(text.substr(0, i), size);
+      double left =
+          x + canvas.advance(text.substr(0, i), size) + tracking * size * closedGaps(i + 1);
       if (letter == " ") continue;
       canvas.textPathAt(letter, size, left, baseline);
       if (pass == 0) {

@@ -30,7 +30,10 @@ void whiteIcon(cairo_t* cr, const IconPath& icon, double cx, double cy, double s
 // A ribbon banner across the canvas carrying an instruction in big outlined letters.
 void banner(Canvas& canvas, Color ribbon, std::string_view text);
 // Big outlined title letters across the canvas, each letter in the next colour of a rainbow.
-void rainbowTitle(Canvas& canvas, std::string_view text, double size, double cy);
+// `tracking` (a fraction of the size, negative to draw the letters closer) lets a long title keep
+// big letters within the width.
+void rainbowTitle(Canvas& canvas, std::string_view text, double size, double cy,
+                  double tracking = 0);
 
 // Icons.
 void playIcon(cairo_t* cr);
