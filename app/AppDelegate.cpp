@@ -63,6 +63,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setDisplayStats(false);
   director.setAnimationInterval(1.0f / 60);
 
+  registerScreens();
   director.runWithScene(firstScreen() ? firstScreen()() : createTitleScreen());
   return true;
 }

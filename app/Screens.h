@@ -1,16 +1,11 @@
-// Every screen the game has, by class name, for the first screen at launch and for tools that
-// start the game at a given screen.
+// Every screen the game has, registered by class name for hand-overs between stages and for
+// tools that start the game at a given screen.
 #pragma once
-
-#include <string>
-#include <vector>
 
 namespace engine {
 class Scene;
 }
 
-// A new scene of the named screen, or null for a name the game does not have.
-engine::Scene* createScreenByName(const std::string& name);
-std::vector<std::string> screenNames();
+void registerScreens();
 // The screen a launch runs first.
 engine::Scene* createTitleScreen();

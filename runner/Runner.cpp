@@ -19,6 +19,7 @@
 #include "backends/desktop/SdlAudioEngine.h"
 #include "backends/headless/HeadlessGraphics.h"
 #include "backends/headless/HeadlessView.h"
+#include "core/ScreenRegistry.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

@@ -1,5 +1,5 @@
 // The lid, the power button, the grinding and the two ways off the screen.
-#include "app/Screens.h"
+#include "core/ScreenRegistry.h"
 #include "core/HandOver.h"
 #include "core/Music.h"
 #include "core/SessionManager.h"

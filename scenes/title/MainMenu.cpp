@@ -1,6 +1,6 @@
 #include "scenes/title/MainMenu.h"
 
-#include "app/Screens.h"
+#include "core/ScreenRegistry.h"
 #include "core/Effects.h"
 #include "core/HandOver.h"
 #include "core/Music.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Screens.h"
+#include "core/ScreenRegistry.h"
 #include "engine/scene/ParticleSystem.h"
 #include "tests/mixing/GrindingTest.h"
 
