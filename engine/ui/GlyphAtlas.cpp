@@ -46,7 +46,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::getGlyph(const Font& font, uint32_t index) 
     }
     if (!place(bitmap.width, bitmap.rows, x, y)) {
       clear();
-      place(bitmap.width, bitmap.rows, x, y);
+      if (!place(bitmap.width, bitmap.rows, x, y)) {
+        glyphs_.emplace(index, glyph);
+        return nullptr;
+      }
     }
     glyph = {x, y, bitmap.width, bitmap.rows, bitmap.left, bitmap.top};
     for (int row = 0; row < bitmap.rows; ++row) {

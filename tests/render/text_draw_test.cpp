@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -60,6 +61,47 @@ class TextDrawTest : public PixelTest {
     return {minX, minY, maxX - minX + 1, maxY - minY + 1};
   }
 
+  // Where the font's own bitmap of a glyph of the first line lands with its pen on whole pixels.
+  struct Inked {
+    ui::Font::Bitmap bitmap;
+    float left = 0, top = 0;
+    bool covers(float x, float y) const {
+      return x >= left && x < left + static_cast<float>(bitmap.width) && y <= top &&
+             y > top - static_cast<float>(bitmap.rows);
+    }
+  };
+  Inked inked(const Text* t, size_t index) const {
+    const ui::PlacedGlyph& glyph = t->getLayout().getLines().at(0).glyphs.at(index);
+    Inked out;
+    EXPECT_TRUE(t->getFont()->renderGlyph(glyph.index, 1, out.bitmap));
+    Vec2 pen = t->getNodeToWorldTransform().apply(glyph.pen);
+    out.left = std::round(pen.x) + static_cast<float>(out.bitmap.left);
+    out.top = std::round(pen.y) + static_cast<float>(out.bitmap.top);
+    return out;
+  }
+  // The largest difference between the frame and the font's bitmap of one glyph, black on
+  // white, leaving out pixels the line's other glyphs may cover too.
+  int worstGlyphError(const Text* t, size_t index) const {
+    const Inked glyph = inked(t, index);
+    EXPECT_GT(glyph.bitmap.width * glyph.bitmap.rows, 200);
+    std::vector<Inked> others;
+    for (size_t i = 0; i < t->getLayout().getLines().at(0).glyphs.size(); ++i)
+      if (i != index) others.push_back(inked(t, i));
+    int worst = 0;
+    for (int row = 0; row < glyph.bitmap.rows; ++row)
+      for (int col = 0; col < glyph.bitmap.width; ++col) {
+        float x = glyph.left + static_cast<float>(col) + 0.5f;
+        float y = glyph.top - static_cast<float>(row) - 0.5f;
+        if (std::any_of(others.begin(), others.end(),
+                        [&](const Inked& o) { return o.covers(x, y); }))
+          continue;
+        int expected =
+            255 - glyph.bitmap.coverage[static_cast<size_t>(row * glyph.bitmap.width + col)];
+        worst = std::max(worst, std::abs(at(x, y).r - expected));
+      }
+    return worst;
+  }
+
   Scene* scene_ = nullptr;
 };
 
@@ -88,24 +130,30 @@ TEST_F(TextDrawTest, AGlyphIsItsFontBitmapPixelForPixel) {
   Text* t = text("W", 48, {200.37f, 500.81f});
   t->setTextColor({0, 0, 0, 255});
   frame();
-  const ui::PlacedGlyph& glyph = t->getLayout().getLines().at(0).glyphs.at(0);
-  ui::Font::Bitmap bitmap;
-  ASSERT_TRUE(t->getFont()->renderGlyph(glyph.index, 1, bitmap));
-  ASSERT_GT(bitmap.width * bitmap.rows, 200);
-  Vec2 pen = t->getNodeToWorldTransform().apply(glyph.pen);
-  float left = std::round(pen.x) + static_cast<float>(bitmap.left);
-  float top = std::round(pen.y) + static_cast<float>(bitmap.top);
-  long difference = 0;
-  int worst = 0;
-  for (int row = 0; row < bitmap.rows; ++row)
-    for (int col = 0; col < bitmap.width; ++col) {
-      int expected = 255 - bitmap.coverage[static_cast<size_t>(row * bitmap.width + col)];
-      int got = at(left + static_cast<float>(col) + 0.5f, top - static_cast<float>(row) - 0.5f).r;
-      difference += std::abs(got - expected);
-      worst = std::max(worst, std::abs(got - expected));
-    }
-  EXPECT_LE(worst, 3) << "blurred or shifted";
-  EXPECT_LE(difference, bitmap.width * bitmap.rows);
+  EXPECT_LE(worstGlyphError(t, 0), 3) << "blurred or shifted";
+}
+
+// Letters this big fill the atlas after a few dozen; it starts over and still draws each text.
+TEST_F(TextDrawTest, GlyphsStayRightWhileTheAtlasGrowsAndStartsOver) {
+  renderer().setClearColor({1, 1, 1, 1});
+  Text* t = text("", 280, {310, 550});
+  t->setTextColor({0, 0, 0, 255});
+  std::u32string letters =
+      U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+      U"ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöùúûüý";
+  auto utf8 = [](char32_t c) {
+    std::string s;
+    if (c < 0x80) return s += static_cast<char>(c), s;
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+    return s;
+  };
+  for (size_t i = 0; i + 1 < letters.size(); i += 2) {
+    t->setString(utf8(letters[i]) + utf8(letters[i + 1]));
+    frame();
+    for (size_t g = 0; g < 2; ++g)
+      EXPECT_LE(worstGlyphError(t, g), 3) << "\"" << t->getString() << "\" glyph " << g;
+  }
 }
 
 TEST_F(TextDrawTest, ATextAreaWrapsTheLinesAndInkStaysInsideIt) {
