@@ -67,11 +67,11 @@ void AdOverlay::update() {
     addButton({470, 830, 70, 70}, "X", [] { AdPlugins::closeFullScreenAd(); });
   } else if (wanted == Showing::ReviewPrompt) {
     show(wanted, "Enjoying Lolly Lab?", "Would you like to rate it?");
-    addButton({160, 500, 300, 72}, "Rate now",
+    addButton({160, 465, 300, 70}, "Rate now",
               [] { AdPlugins::answerReviewPrompt(ReviewAnswer::Rate); });
-    addButton({160, 410, 300, 72}, "Remind me later",
+    addButton({160, 383, 300, 70}, "Remind me later",
               [] { AdPlugins::answerReviewPrompt(ReviewAnswer::RemindLater); });
-    addButton({160, 320, 300, 72}, "No, thanks",
+    addButton({160, 301, 300, 70}, "No, thanks",
               [] { AdPlugins::answerReviewPrompt(ReviewAnswer::Decline); });
   } else {
     showing_ = Showing::Nothing;
@@ -98,7 +98,7 @@ void AdOverlay::show(Showing what, const std::string& title, const std::string& 
   root_->addChild(
       label(title, 34, {40, 40, 60, 255}, {panel.getMinX(), top - 150, panel.size.width, 110}));
   root_->addChild(label(text, 24, {80, 80, 100, 255},
-                        {panel.getMinX() + 20, top - (ad ? 420.0f : 230.0f), panel.size.width - 40,
+                        {panel.getMinX() + 20, top - (ad ? 420.0f : 205.0f), panel.size.width - 40,
                          ad ? 240.0f : 80.0f}));
   engine::Director::getInstance().setNotificationNode(root_.get());
 }

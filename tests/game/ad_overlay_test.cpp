@@ -70,9 +70,9 @@ struct AnswerCase {
 };
 
 TEST_F(AdOverlayTest, TheRatingPromptOffersThreeAnswers) {
-  const AnswerCase answers[] = {{536, "Entered in onRate"},
-                                {446, "Entered in onRemindLater"},
-                                {356, "Entered in onDeclineToRate"}};
+  const AnswerCase answers[] = {{500, "Entered in onRate"},
+                                {418, "Entered in onRemindLater"},
+                                {336, "Entered in onDeclineToRate"}};
   SessionManager* session = SessionManager::getSharedInstance();
   for (const AnswerCase& a : answers) {
     session->loadReviewDialogueBoxForced();
