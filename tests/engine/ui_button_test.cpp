@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "tests/engine/WidgetEventNames.h"
 #include "tests/support/TestPictures.h"
 
 using namespace engine;
@@ -20,20 +21,6 @@ using engine::ui::Widget;
 using Type = Widget::TouchEventType;
 
 namespace {
-
-const char* name(Type t) {
-  switch (t) {
-    case Type::BEGAN:
-      return "began";
-    case Type::MOVED:
-      return "moved";
-    case Type::ENDED:
-      return "ended";
-    case Type::CANCELED:
-      return "canceled";
-  }
-  return "?";
-}
 
 // A button 120 x 80 centred at (300, 400): x 240..360, y 360..440.
 constexpr Vec2 kCentre{300, 400};
@@ -58,7 +45,8 @@ class ButtonTest : public ::testing::Test {
     button = Button::create("b_normal.png", "b_pressed.png", "b_disabled.png");
     button->setPosition(kCentre);
     button->addTouchEventListener([this](Ref* sender, Type type) {
-      journal.push_back(std::string(sender == button ? "" : "other:") + name(type));
+      journal.push_back(std::string(sender == button ? "" : "other:") +
+                        widgettest::eventName(type));
     });
     scene->addChild(button, 1);
   }

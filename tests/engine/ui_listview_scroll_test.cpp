@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "tests/engine/WidgetEventNames.h"
 #include "tests/support/TestPictures.h"
 
 using namespace engine;
@@ -22,20 +23,6 @@ using Direction = ListView::Direction;
 using Type = Widget::TouchEventType;
 
 namespace {
-
-const char* name(Type t) {
-  switch (t) {
-    case Type::BEGAN:
-      return "began";
-    case Type::MOVED:
-      return "moved";
-    case Type::ENDED:
-      return "ended";
-    case Type::CANCELED:
-      return "canceled";
-  }
-  return "?";
-}
 
 // A 300 x 300 list at (0, 100) of ten 100 x 100 buttons, centred across it: 1000 long, so the
 // scroll offset runs over [-700, 0]. In both directions button 1 is centred at (150, 250) and
@@ -68,7 +55,7 @@ class ScrollTest : public ::testing::Test {
       button->setTag(i);
       button->addTouchEventListener([this](Ref* sender, Type type) {
         journal.push_back("b" + std::to_string(static_cast<Node*>(sender)->getTag()) + ":" +
-                          name(type));
+                          widgettest::eventName(type));
       });
       list->pushBackCustomItem(button);
     }
