@@ -1,6 +1,7 @@
 // The pictures keep the promises the screens rely on: pressed buttons sit exactly on their
 // normal twins, a mould, its candy and its frost share one outline, each flavour keeps its colour
-// from the machine to the candy, and no two decorations, sticks or themes are the same picture.
+// from the machine to the candy, no two decorations, sticks or themes are the same picture, the
+// flavour tray hides what lies behind it and the fruit fills the jug.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,6 +175,24 @@ TEST(Art, GrindingFramesMoveFromOneToTheNext) {
       EXPECT_NE(picture(formatName("G_grinding_liquid%d-%d.png", f, frame)).rgba,
                 picture(formatName("G_grinding_liquid%d-%d.png", f, frame + 1)).rgba)
           << f << ": " << frame;
+}
+
+// The flavour trays are stacked in a list over a hint text; their panels must hide it.
+TEST(Art, TheFlavourTrayIsOpaqueDownItsMiddle) {
+  packtest::Image tray = picture("SF_multi-flavours_tray.png");
+  ASSERT_TRUE(tray.ok);
+  for (int y = 0; y < tray.height; ++y)
+    ASSERT_GE(tray.at(tray.width / 2, y)[3], 250) << "row " << y;
+}
+
+// Cubes are laid in the jug at up to 0.8 of its height; the fruit they rest on reaches up there.
+TEST(Art, TheFruitFillsTheJugNearlyToTheTop) {
+  for (int flavour = 1; flavour <= assetgen::kFlavours; ++flavour) {
+    packtest::Image fruit = picture(formatName("G_fruits_in_jug%d.png", flavour));
+    ASSERT_TRUE(fruit.ok) << flavour;
+    Bounds b = opaqueBounds(fruit, 128);
+    EXPECT_LE(b.top, fruit.height * 0.18) << "flavour " << flavour;
+  }
 }
 
 }  // namespace
