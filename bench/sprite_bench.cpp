@@ -102,6 +102,7 @@ void engineSprites(benchmark::State& state) {
     renderer.finish();
   }
   state.counters["draw_calls"] = renderer.getDrawCalls();
+  state.counters["culled"] = static_cast<double>(renderer.getCulledQuads());
 }
 
 // SDL's renderer into a 621 × 1104 target texture; `driver` is "software" or "opengles2".

@@ -166,10 +166,7 @@ void readRows(int width, int height, bool flip, std::vector<uint8_t>& rgba) {
 }  // namespace
 
 GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
-    : frameBuffer_(framebuffer),
-      frameWidth_(frameWidth),
-      frameHeight_(frameHeight),
-      vertices_(new Vertex[kMaxVertices]) {
+    : frameBuffer_(framebuffer), frameWidth_(frameWidth), frameHeight_(frameHeight) {
   // The 3.00 shaders where the driver offers them, else (or should they not build) the 1.00 ones.
   ready_ = (hasExtension(kNoPerspective) && buildShaders(true)) || buildShaders(false);
   if (ready_) {
@@ -184,6 +181,7 @@ GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
 
   const uint8_t white[4] = {255, 255, 255, 255};
   whiteTexture_ = newTexture(1, 1, white);
+  whiteShape_ = PictureShape::analyse(1, 1, white);
 
   std::vector<uint16_t> quadIndices(kMaxQuads * 6);
   for (size_t q = 0; q < kMaxQuads; ++q) {
@@ -222,6 +220,7 @@ GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
   glEnable(GL_BLEND);
   glBlendFunc(boundBlend_.src, boundBlend_.dst);
   glActiveTexture(GL_TEXTURE0);
+  vertices_.reserve(kMaxVertices);
   indices_.reserve(kMaxVertices);
   targets_.push_back({frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, designSize_}, false, {}});
 }
@@ -267,7 +266,8 @@ void GLRenderer::finish() { glFinish(); }
 void GLRenderer::beginFrame() {
   frameStart_ = nowMs();
   drawCalls_ = 0;
-  vertexCount_ = 0;
+  culledQuads_ = 0;
+  vertices_.clear();
   indices_.clear();
   targets_.clear();
   targets_.push_back({frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, designSize_}, false, {}});
@@ -311,6 +311,8 @@ uint32_t GLRenderer::upload(Texture2D* texture) {
         return 0;
       }
       texture->setGLName(newTexture(image.width(), image.height(), image.pixels().data()));
+      texture->setShape(std::make_shared<const PictureShape>(
+          PictureShape::analyse(image.width(), image.height(), image.pixels().data())));
       boundTexture_ = texture->getGLName();
       adopt(texture);
       return texture->getGLName();
@@ -395,30 +397,28 @@ void GLRenderer::releaseTexture(Texture2D* texture) {
 
 // --- batching ----------------------------------------------------------------------------
 
-void GLRenderer::startBatch(Mode mode, uint32_t texture, BlendFunc blend) {
-  if (vertexCount_ && (mode != mode_ || texture != batchTexture_ || !(blend == batchBlend_)))
+void GLRenderer::startBatch(Mode mode, uint32_t texture, BlendFunc blend,
+                            const PictureShape* shape) {
+  if (!vertices_.empty() && (mode != mode_ || texture != batchTexture_ || !(blend == batchBlend_)))
     flush();
   mode_ = mode;
   batchTexture_ = texture;
   batchBlend_ = blend;
+  batchShape_ = shape;
 }
 
 void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) {
   if (count == 0) return;
   uint32_t name = textureName(texture);
   if (!name) return;
-  startBatch(Mode::Quads, name, blend);
-  while (count > 0) {
-    if (vertexCount_ == kMaxVertices) flush();
-    size_t room = (kMaxVertices - vertexCount_) / 4;
-    size_t n = std::min(count, room);
-    Vertex* added = &vertices_[vertexCount_];
-    std::memcpy(static_cast<void*>(added), quads, n * sizeof(Quad));
-    if (!batchTinted_) batchTinted_ = !allWhite(added, n * 4);
-    vertexCount_ += n * 4;
-    quads += n;
-    count -= n;
-  }
+  startBatch(Mode::Quads, name, blend, texture ? texture->getShape() : &whiteShape_);
+  // A batch of quads grows without limit, so that the whole of it can be culled; it is sent in
+  // parts that 16-bit indices can reach.
+  size_t first = vertices_.size();
+  vertices_.resize(first + count * 4);
+  Vertex* added = &vertices_[first];
+  std::memcpy(static_cast<void*>(added), quads, count * sizeof(Quad));
+  if (!batchTinted_) batchTinted_ = !allWhite(added, count * 4);
 }
 
 void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
@@ -426,12 +426,11 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
   if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxVertices) return;
   uint32_t name = textureName(texture);
   if (!name) return;
-  startBatch(Mode::Triangles, name, blend);
-  if (vertexCount_ + vertexCount > kMaxVertices) flush();
-  auto base = static_cast<uint16_t>(vertexCount_);
-  std::memcpy(static_cast<void*>(&vertices_[vertexCount_]), vertices, vertexCount * sizeof(Vertex));
+  startBatch(Mode::Triangles, name, blend, nullptr);
+  if (vertices_.size() + vertexCount > kMaxVertices) flush();
+  auto base = static_cast<uint16_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
   if (!batchTinted_) batchTinted_ = !allWhite(vertices, vertexCount);
-  vertexCount_ += vertexCount;
   for (size_t i = 0; i < indexCount; ++i) {
     if (indices[i] >= vertexCount) continue;
     indices_.push_back(static_cast<uint16_t>(base + indices[i]));
@@ -439,13 +438,30 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
   if (indices_.size() % 3) indices_.resize(indices_.size() - indices_.size() % 3);
 }
 
+void GLRenderer::cullHiddenQuads() {
+  // Under a clip the stencil decides what shows, so nothing counts as hidden there.
+  if (!cullingEnabled_ || mode_ != Mode::Quads || !target().clips.empty()) return;
+  size_t quads = vertices_.size() / 4;
+  if (quads < 2) return;
+  const BlendFunc& blend = batchBlend_;
+  // An opaque pixel replaces what is behind it; a transparent one leaves it as it is.
+  bool replaces = (blend.src == BlendFunc::ONE || blend.src == BlendFunc::SRC_ALPHA) &&
+                  (blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFunc::ZERO);
+  bool leavesClear = blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFunc::ONE;
+  const Target& t = target();
+  culler_.begin(t.world, {static_cast<float>(t.width), static_cast<float>(t.height)});
+  size_t kept = culler_.cull(vertices_.data(), quads, batchShape_, replaces, leavesClear);
+  culledQuads_ += quads - kept;
+  vertices_.resize(kept * 4);
+}
+
 void GLRenderer::flush() {
-  if (vertexCount_ == 0) return;
-  size_t indexCount = mode_ == Mode::Quads ? vertexCount_ / 4 * 6 : indices_.size();
+  if (vertices_.empty()) return;
+  cullHiddenQuads();
   bool tinted = batchTinted_;
   batchTinted_ = false;
-  if (!ready_ || indexCount == 0) {
-    vertexCount_ = 0;
+  if (!ready_ || vertices_.empty() || (mode_ == Mode::Triangles && indices_.empty())) {
+    vertices_.clear();
     indices_.clear();
     return;
   }
@@ -472,20 +488,30 @@ void GLRenderer::flush() {
     glBlendFunc(batchBlend_.src, batchBlend_.dst);
     boundBlend_ = batchBlend_;
   }
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(Vertex)),
-               vertices_.get(), GL_STREAM_DRAW);
   uint32_t indexBuffer = mode_ == Mode::Quads ? quadIndexBuffer_ : triangleIndexBuffer_;
   if (boundIndexBuffer_ != indexBuffer) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     boundIndexBuffer_ = indexBuffer;
   }
-  if (mode_ == Mode::Triangles)
+  if (mode_ == Mode::Triangles) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 2),
                  indices_.data(), GL_STREAM_DRAW);
+    drawBatch(0, vertices_.size(), indices_.size());
+  } else {
+    for (size_t first = 0; first < vertices_.size(); first += kMaxVertices) {
+      size_t count = std::min(kMaxVertices, vertices_.size() - first);
+      drawBatch(first, count, count / 4 * 6);
+    }
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+void GLRenderer::drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount) {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)),
+               &vertices_[firstVertex], GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
-  vertexCount_ = 0;
-  indices_.clear();
 }
 
 // --- targets and clipping ----------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/render/GLProgram.h"
+#include "engine/render/OcclusionCuller.h"
+#include "engine/render/PictureShape.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -53,6 +55,11 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba) override;
   Size getFramePixelSize() const override;
   unsigned getDrawCalls() const override { return drawCalls_; }
+  // Quads left out so far in this frame (after endFrame: in the frame just ended) because opaque
+  // quads drawn after them in the same batch hid them completely.
+  size_t getCulledQuads() const { return culledQuads_; }
+  // Hidden quads are left out unless this is switched off (the picture is the same either way).
+  void setOcclusionCulling(bool on) { cullingEnabled_ = on; }
 
   void releaseTexture(Texture2D* texture) override;
 
@@ -78,7 +85,9 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   bool ensureRenderTarget(Texture2D* texture);
   void adopt(Texture2D* texture);
   void deleteGpuObjects(Texture2D* texture);
-  void startBatch(Mode mode, uint32_t texture, BlendFunc blend);
+  void startBatch(Mode mode, uint32_t texture, BlendFunc blend, const PictureShape* shape);
+  void cullHiddenQuads();
+  void drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount);
   void flush();
   void bindTarget();
   void applyClipState();
@@ -114,10 +123,10 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   Mode mode_ = Mode::Quads;
   uint32_t batchTexture_ = 0;
   BlendFunc batchBlend_;
+  const PictureShape* batchShape_ = nullptr;
   // Some vertex of the batch is not opaque white.
   bool batchTinted_ = false;
-  std::unique_ptr<Vertex[]> vertices_;
-  size_t vertexCount_ = 0;
+  std::vector<Vertex> vertices_;
   std::vector<uint16_t> indices_;
 
   // What GL has bound now, to skip redundant calls.
@@ -127,6 +136,10 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   BlendFunc boundBlend_;
 
   std::set<Texture2D*> owned_;
+  PictureShape whiteShape_;
+  OcclusionCuller culler_;
+  bool cullingEnabled_ = true;
+  size_t culledQuads_ = 0;
   unsigned drawCalls_ = 0;
   double frameStart_ = 0;
   double lastFrameMs_ = 0;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/render/PictureShape.h"
+
 namespace engine {
 
 Texture2D* Texture2D::createWithFile(const std::string& name, const std::string& path, int width,

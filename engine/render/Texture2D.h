@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -13,6 +15,7 @@
 
 namespace engine {
 
+class PictureShape;
 class Texture2D;
 
 // Keeps the GPU side of textures. A texture that goes away while its owner lives hands its GPU
@@ -64,6 +67,9 @@ class Texture2D : public Ref {
   // A picture file that could not be decoded is tried once only.
   bool hasLoadFailed() const { return loadFailed_; }
   void setLoadFailed() { loadFailed_ = true; }
+  // Where the decoded picture is opaque and where it is empty (null until decoded).
+  const PictureShape* getShape() const { return shape_.get(); }
+  void setShape(std::shared_ptr<const PictureShape> shape) { shape_ = std::move(shape); }
   // A render target that has been drawn into at least once.
   bool hasContent() const { return hasContent_; }
   void setHasContent() { hasContent_ = true; }
@@ -81,6 +87,7 @@ class Texture2D : public Ref {
   bool pixelsDirty_ = false;
   bool loadFailed_ = false;
   bool hasContent_ = false;
+  std::shared_ptr<const PictureShape> shape_;
   uint32_t glName_ = 0;
   uint32_t framebuffer_ = 0;
   uint32_t stencilBuffer_ = 0;

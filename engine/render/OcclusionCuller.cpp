@@ -1,0 +1,247 @@
+#include "engine/render/OcclusionCuller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace engine {
+namespace {
+
+// Slack for rounding, in cells (a cell is four pixels).
+constexpr float kSlack = 0.01f;
+// Pixel centres nearest a cell's sides, in cells: only they decide what a cell shows.
+constexpr float kFirstCentre = 0.5f / OcclusionCuller::kCellPixels;
+constexpr float kLastCentre = 1 - kFirstCentre;
+// How far the fourth corner may stray from making a parallelogram, in design units.
+constexpr float kParallelogramTolerance = 0.01f;
+
+bool opaqueCorners(const Vertex* quad) {
+  return (quad[0].color.a & quad[1].color.a & quad[2].color.a & quad[3].color.a) == 255;
+}
+
+// Without SSE 4.1 std::floor and std::ceil are library calls; these run a few times per row of
+// every quad. Far-off values are pinned well inside int's range first.
+float pinned(float v) { return std::clamp(v, -1e8f, 1e8f); }
+int floorToInt(float v) {
+  v = pinned(v);
+  int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i));
+}
+int ceilToInt(float v) {
+  v = pinned(v);
+  int i = static_cast<int>(v);
+  return i + (v > static_cast<float>(i));
+}
+
+uint64_t bitsFrom(int first) { return ~uint64_t{0} << first; }
+uint64_t bitsTo(int last) { return last == 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1; }
+
+}  // namespace
+
+void OcclusionCuller::begin(const Rect& world, Size pixels) {
+  origin_ = world.origin;
+  float w = std::max(pixels.width, 1.0f);
+  float h = std::max(pixels.height, 1.0f);
+  unitsPerCell_ = {world.size.width / w * kCellPixels, world.size.height / h * kCellPixels};
+  if (unitsPerCell_.x == 0) unitsPerCell_.x = 1;
+  if (unitsPerCell_.y == 0) unitsPerCell_.y = 1;
+  columns_ = ceilToInt(w / kCellPixels);
+  rows_ = ceilToInt(h / kCellPixels);
+  wordsPerRow_ = static_cast<size_t>(columns_ + 63) / 64;
+  covered_.assign(wordsPerRow_ * static_cast<size_t>(rows_), 0);
+  left_.resize(static_cast<size_t>(rows_) + 1);
+  right_.resize(static_cast<size_t>(rows_) + 1);
+  bandMin_.resize(static_cast<size_t>(rows_));
+  bandMax_.resize(static_cast<size_t>(rows_));
+}
+
+size_t OcclusionCuller::cull(Vertex* corners, size_t quadCount, const PictureShape* shape,
+                             bool occluding, bool leavesClear) {
+  if (rows_ == 0 || quadCount < 2) return quadCount;
+  std::vector<uint8_t> keep(quadCount, 1);
+  bool hasContent = leavesClear && shape && !shape->content().empty();
+  bool hasOpaque = occluding && shape && !shape->opaque().empty();
+  CellPolygon polygon;
+  for (size_t q = quadCount; q-- > 0;) {
+    const Vertex* quad = corners + q * 4;
+    if (!(hasContent && toCells(shape->content(), quad, polygon))) cornersToCells(quad, polygon);
+    if (isCovered(polygon)) {
+      keep[q] = 0;
+      continue;
+    }
+    if (hasOpaque && opaqueCorners(quad) && toCells(shape->opaque(), quad, polygon)) cover(polygon);
+  }
+  size_t kept = 0;
+  for (size_t q = 0; q < quadCount; ++q) {
+    if (!keep[q]) continue;
+    if (kept != q)
+      std::memmove(static_cast<void*>(corners + kept * 4), corners + q * 4, 4 * sizeof(Vertex));
+    ++kept;
+  }
+  return kept;
+}
+
+bool OcclusionCuller::toCells(const ConvexPolygon& uvPolygon, const Vertex* quad,
+                              CellPolygon& out) const {
+  const Vertex& bl = quad[0];
+  const Vertex& br = quad[1];
+  const Vertex& tl = quad[2];
+  const Vertex& tr = quad[3];
+  float du = br.uv.x - bl.uv.x;
+  float dv = tl.uv.y - bl.uv.y;
+  if (std::fabs(du) < 1e-6f || std::fabs(dv) < 1e-6f) return false;
+  if (br.uv.y != bl.uv.y || tl.uv.x != bl.uv.x || tr.uv.x != br.uv.x || tr.uv.y != tl.uv.y)
+    return false;
+  Vec2 fourth = br.position + tl.position - bl.position;
+  if (std::fabs(fourth.x - tr.position.x) > kParallelogramTolerance ||
+      std::fabs(fourth.y - tr.position.y) > kParallelogramTolerance)
+    return false;
+  Vec2 alongU = (br.position - bl.position) * (1 / du);
+  Vec2 alongV = (tl.position - bl.position) * (1 / dv);
+
+  float minU = std::min(bl.uv.x, br.uv.x), maxU = std::max(bl.uv.x, br.uv.x);
+  float minV = std::min(bl.uv.y, tl.uv.y), maxV = std::max(bl.uv.y, tl.uv.y);
+  bool whole = minU <= 0 && minV <= 0 && maxU >= 1 && maxV >= 1;
+  ConvexPolygon clipped;
+  if (!whole) clipped = clipToRect(uvPolygon, minU, minV, maxU, maxV);
+  const ConvexPolygon& source = whole ? uvPolygon : clipped;
+  if (source.size() < 3 || source.size() > std::size(out.points)) return false;
+  out.count = static_cast<int>(source.size());
+  for (int i = 0; i < out.count; ++i) {
+    Vec2 uv = source[static_cast<size_t>(i)];
+    Vec2 p = bl.position + alongU * (uv.x - bl.uv.x) + alongV * (uv.y - bl.uv.y);
+    out.points[i] = {(p.x - origin_.x) / unitsPerCell_.x, (p.y - origin_.y) / unitsPerCell_.y};
+  }
+  return true;
+}
+
+void OcclusionCuller::cornersToCells(const Vertex* quad, CellPolygon& out) const {
+  const int order[4] = {0, 1, 3, 2};
+  out.count = 4;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = quad[order[i]].position;
+    out.points[i] = {(p.x - origin_.x) / unitsPerCell_.x, (p.y - origin_.y) / unitsPerCell_.y};
+  }
+}
+
+void OcclusionCuller::traceEdges(const CellPolygon& polygon, int& firstLine, int& lastLine) {
+  float minY = polygon.points[0].y, maxY = minY;
+  for (int i = 1; i < polygon.count; ++i) {
+    minY = std::min(minY, polygon.points[i].y);
+    maxY = std::max(maxY, polygon.points[i].y);
+  }
+  firstLine = std::max(0, ceilToInt(minY));
+  lastLine = std::min(rows_, floorToInt(maxY));
+  for (int line = firstLine; line <= lastLine; ++line) {
+    left_[static_cast<size_t>(line)] = std::numeric_limits<float>::infinity();
+    right_[static_cast<size_t>(line)] = -std::numeric_limits<float>::infinity();
+  }
+  for (int i = 0; i < polygon.count; ++i) {
+    Vec2 p = polygon.points[i];
+    Vec2 q = polygon.points[(i + 1) % polygon.count];
+    if (p.y == q.y) continue;
+    int lo = std::max(firstLine, ceilToInt(std::min(p.y, q.y)));
+    int hi = std::min(lastLine, floorToInt(std::max(p.y, q.y)));
+    float slope = (q.x - p.x) / (q.y - p.y);
+    for (int line = lo; line <= hi; ++line) {
+      float x = p.x + slope * (static_cast<float>(line) - p.y);
+      auto at = static_cast<size_t>(line);
+      left_[at] = std::min(left_[at], x);
+      right_[at] = std::max(right_[at], x);
+    }
+  }
+}
+
+bool OcclusionCuller::isCovered(const CellPolygon& polygon) {
+  float minX = polygon.points[0].x, maxX = minX, minY = polygon.points[0].y, maxY = minY;
+  for (int i = 1; i < polygon.count; ++i) {
+    minX = std::min(minX, polygon.points[i].x);
+    maxX = std::max(maxX, polygon.points[i].x);
+    minY = std::min(minY, polygon.points[i].y);
+    maxY = std::max(maxY, polygon.points[i].y);
+  }
+  // Anything not finite is left to the GPU to make sense of.
+  if (!std::isfinite(minX + maxX + minY + maxY)) return false;
+  auto columns = static_cast<float>(columns_);
+  auto rows = static_cast<float>(rows_);
+  // Wholly outside the target: nothing of it would be seen.
+  if (maxX < 0 || maxY < 0 || minX > columns || minY > rows) return true;
+
+  // The rows and columns of cells with a pixel centre it might cover.
+  int firstBand = std::max(0, ceilToInt(minY - kLastCentre - kSlack));
+  int lastBand = std::min(rows_ - 1, floorToInt(maxY - kFirstCentre + kSlack));
+  // Deep in a pile the whole bounding box is covered already: no need to follow the edges.
+  int firstColumn = std::max(0, ceilToInt(minX - kLastCentre - kSlack));
+  int lastColumn = std::min(columns_ - 1, floorToInt(maxX - kFirstCentre + kSlack));
+  bool boxCovered = true;
+  for (int band = firstBand; band <= lastBand && boxCovered; ++band)
+    boxCovered = rowCovered(band, firstColumn, lastColumn);
+  if (boxCovered) return true;
+  for (int band = firstBand; band <= lastBand; ++band) {
+    bandMin_[static_cast<size_t>(band)] = std::numeric_limits<float>::infinity();
+    bandMax_[static_cast<size_t>(band)] = -std::numeric_limits<float>::infinity();
+  }
+  for (int i = 0; i < polygon.count; ++i) {
+    Vec2 p = polygon.points[i];
+    int band = std::clamp(floorToInt(p.y), firstBand, lastBand);
+    auto at = static_cast<size_t>(band);
+    bandMin_[at] = std::min(bandMin_[at], p.x);
+    bandMax_[at] = std::max(bandMax_[at], p.x);
+  }
+  int firstLine = 0, lastLine = -1;
+  traceEdges(polygon, firstLine, lastLine);
+  for (int band = firstBand; band <= lastBand; ++band) {
+    auto at = static_cast<size_t>(band);
+    float lo = bandMin_[at], hi = bandMax_[at];
+    for (int line : {band, band + 1}) {
+      if (line < firstLine || line > lastLine) continue;
+      lo = std::min(lo, left_[static_cast<size_t>(line)]);
+      hi = std::max(hi, right_[static_cast<size_t>(line)]);
+    }
+    if (lo > hi) continue;
+    int first = std::max(0, ceilToInt(lo - kLastCentre - kSlack));
+    int last = std::min(columns_ - 1, floorToInt(hi - kFirstCentre + kSlack));
+    if (first > last) continue;
+    if (!rowCovered(band, first, last)) return false;
+  }
+  return true;
+}
+
+void OcclusionCuller::cover(const CellPolygon& polygon) {
+  int firstLine = 0, lastLine = -1;
+  traceEdges(polygon, firstLine, lastLine);
+  for (int band = firstLine; band < lastLine; ++band) {
+    auto top = static_cast<size_t>(band);
+    float lo = std::max(left_[top], left_[top + 1]);
+    float hi = std::min(right_[top], right_[top + 1]);
+    int first = std::max(0, ceilToInt(lo - kFirstCentre + kSlack));
+    int last = std::min(columns_ - 1, floorToInt(hi - kLastCentre - kSlack));
+    if (first <= last) setRow(band, first, last);
+  }
+}
+
+bool OcclusionCuller::rowCovered(int row, int first, int last) const {
+  const uint64_t* words = covered_.data() + static_cast<size_t>(row) * wordsPerRow_;
+  int firstWord = first / 64, lastWord = last / 64;
+  for (int w = firstWord; w <= lastWord; ++w) {
+    uint64_t need = ~uint64_t{0};
+    if (w == firstWord) need &= bitsFrom(first % 64);
+    if (w == lastWord) need &= bitsTo(last % 64);
+    if ((words[w] & need) != need) return false;
+  }
+  return true;
+}
+
+void OcclusionCuller::setRow(int row, int first, int last) {
+  uint64_t* words = covered_.data() + static_cast<size_t>(row) * wordsPerRow_;
+  int firstWord = first / 64, lastWord = last / 64;
+  for (int w = firstWord; w <= lastWord; ++w) {
+    uint64_t bits = ~uint64_t{0};
+    if (w == firstWord) bits &= bitsFrom(first % 64);
+    if (w == lastWord) bits &= bitsTo(last % 64);
+    words[w] |= bits;
+  }
+}
+
+}  // namespace engine

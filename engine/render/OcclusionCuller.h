@@ -1,0 +1,58 @@
+// Drops quads that are hidden. Walking a batch from its last quad to its first, it keeps a grid
+// of cells (4 × 4 pixels) known to be covered by opaque pixels drawn later in the batch; a quad
+// whose every visible pixel falls in covered cells would be painted over entirely, so it is not
+// sent at all. The picture is exactly what drawing every quad in order gives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/PictureShape.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class OcclusionCuller {
+ public:
+  // `world` is the area the target shows, `pixels` its size in pixels.
+  void begin(const Rect& world, Size pixels);
+  // Removes the hidden quads of `corners` (four per quad: bottom-left, bottom-right, top-left,
+  // top-right), keeping the others in order; returns how many quads are left. `shape` is the
+  // picture's (null: nothing known of it). Quads hide others only when `occluding` (the blending
+  // makes an opaque pixel replace what is behind it); the picture's empty parts count as drawing
+  // nothing only when `leavesClear` (the blending keeps what is behind a transparent pixel).
+  size_t cull(Vertex* corners, size_t quadCount, const PictureShape* shape, bool occluding,
+              bool leavesClear);
+
+  static constexpr float kCellPixels = 4;
+
+ private:
+  // A convex polygon in cell units.
+  struct CellPolygon {
+    Vec2 points[16];
+    int count = 0;
+  };
+  bool toCells(const ConvexPolygon& uvPolygon, const Vertex* quad, CellPolygon& out) const;
+  void cornersToCells(const Vertex* quad, CellPolygon& out) const;
+  bool isCovered(const CellPolygon& polygon);
+  void cover(const CellPolygon& polygon);
+  // Left and right edges of the polygon at each whole row line it spans.
+  void traceEdges(const CellPolygon& polygon, int& firstLine, int& lastLine);
+  bool rowCovered(int row, int first, int last) const;
+  void setRow(int row, int first, int last);
+
+  Vec2 origin_;
+  Vec2 unitsPerCell_{1, 1};
+  int columns_ = 0;
+  int rows_ = 0;
+  size_t wordsPerRow_ = 0;
+  std::vector<uint64_t> covered_;
+  std::vector<float> left_;
+  std::vector<float> right_;
+  std::vector<float> bandMin_;
+  std::vector<float> bandMax_;
+};
+
+}  // namespace engine

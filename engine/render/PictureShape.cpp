@@ -1,0 +1,247 @@
+#include "engine/render/PictureShape.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr uint8_t kOpaque = 255;
+// Rays cast from the most deeply opaque texel to find the opaque polygon's corners.
+constexpr int kRays = 16;
+// Bilinear filtering reads texels up to one away from the point sampled; half a texel more
+// covers the ray's step.
+constexpr float kFilterMargin = 1.5f;
+// Polygons smaller than this (in texels from the centre) are not worth testing against.
+constexpr float kSmallestRadius = 2.0f;
+
+ConvexPolygon rectangle(float minX, float minY, float maxX, float maxY) {
+  return {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
+}
+
+Vec2 direction(int k) {
+  float angle = static_cast<float>(k) * 6.2831853f / kRays;
+  return {std::cos(angle), std::sin(angle)};
+}
+
+ConvexPolygon scaled(const ConvexPolygon& polygon, float sx, float sy) {
+  ConvexPolygon out;
+  out.reserve(polygon.size());
+  for (Vec2 p : polygon) out.push_back({p.x * sx, p.y * sy});
+  return out;
+}
+
+// A convex polygon round every texel that is not wholly transparent, grown by what filtering
+// reaches: the rectangle cut by supporting lines in every other ray direction (an octagon, cheap
+// to test against).
+ConvexPolygon contentPolygon(int width, int height, const uint8_t* rgba) {
+  float support[kRays];
+  for (float& h : support) h = -std::numeric_limits<float>::infinity();
+  bool any = false;
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+    int first = 0, last = width - 1;
+    while (first < width && row[first * 4 + 3] == 0) ++first;
+    if (first == width) continue;
+    while (row[last * 4 + 3] == 0) --last;
+    any = true;
+    // Only a row's outermost texels can hold up the hull; texel (i, j) can colour points in
+    // [i - 1, i + 2] × [j - 1, j + 2].
+    auto top = static_cast<float>(y - 1);
+    auto bottom = static_cast<float>(y + 2);
+    Vec2 corners[4] = {{static_cast<float>(first - 1), top},
+                       {static_cast<float>(first - 1), bottom},
+                       {static_cast<float>(last + 2), top},
+                       {static_cast<float>(last + 2), bottom}};
+    for (int k = 0; k < kRays; ++k) {
+      Vec2 d = direction(k);
+      for (Vec2 c : corners) support[k] = std::max(support[k], d.x * c.x + d.y * c.y);
+    }
+  }
+  if (!any) return {};
+  auto w = static_cast<float>(width);
+  auto h = static_cast<float>(height);
+  ConvexPolygon polygon = rectangle(0, 0, w, h);
+  for (int k = 0; k < kRays; k += 2) {
+    Vec2 d = direction(k);
+    // A hair outwards, so rounding never cuts into the picture.
+    polygon = clipConvex(polygon, d.x, d.y, support[k] + 0.01f);
+  }
+  return polygon;
+}
+
+class OpaqueFinder {
+ public:
+  OpaqueFinder(int width, int height, const uint8_t* rgba)
+      : width_(width), height_(height), rgba_(rgba) {}
+
+  ConvexPolygon find() const {
+    Vec2 centre;
+    if (!deepestTexel(centre)) return {};
+    float radii[kRays];
+    for (int k = 0; k < kRays; ++k) radii[k] = std::max(0.0f, rayLength(centre, k) - kFilterMargin);
+    // Pulled in evenly until no texel under it is anything but opaque.
+    for (float shrink = 1; shrink > 0.2f; shrink *= 0.96f) {
+      ConvexPolygon polygon;
+      float longest = 0;
+      for (int k = 0; k < kRays; ++k) {
+        float r = radii[k] * shrink;
+        longest = std::max(longest, r);
+        polygon.push_back(centre + direction(k) * r);
+      }
+      if (longest < kSmallestRadius) return {};
+      if (onlyOpaqueUnder(polygon)) return polygon;
+    }
+    return {};
+  }
+
+ private:
+  bool opaque(int x, int y) const {
+    return rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                     4 +
+                 3] == kOpaque;
+  }
+
+  // The centre of the opaque texel farthest (in chessboard steps) from any other texel; beyond
+  // the picture's edges counts as opaque, as clamped sampling repeats the edge.
+  bool deepestTexel(Vec2& centre) const {
+    std::vector<int> depth(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    auto at = [&](int x, int y) -> int& {
+      return depth[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    };
+    constexpr int kFar = INT_MAX / 2;
+    auto depthOr = [&](int x, int y) {
+      return x < 0 || y < 0 || x >= width_ || y >= height_ ? kFar : at(x, y);
+    };
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        if (!opaque(x, y)) {
+          at(x, y) = 0;
+          continue;
+        }
+        int d = std::min(
+            {depthOr(x - 1, y), depthOr(x - 1, y - 1), depthOr(x, y - 1), depthOr(x + 1, y - 1)});
+        at(x, y) = d == kFar ? kFar : d + 1;
+      }
+    int best = 0;
+    Vec2 sum;
+    int ties = 0;
+    for (int y = height_ - 1; y >= 0; --y)
+      for (int x = width_ - 1; x >= 0; --x) {
+        int& d = at(x, y);
+        if (d == 0) continue;
+        int around = std::min(
+            {depthOr(x + 1, y), depthOr(x + 1, y + 1), depthOr(x, y + 1), depthOr(x - 1, y + 1)});
+        if (around != kFar) d = std::min(d, around + 1);
+        Vec2 middle{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        if (d > best) {
+          best = d;
+          centre = middle;
+          sum = {};
+          ties = 0;
+        }
+        if (d == best) {
+          sum += middle;
+          ++ties;
+        }
+      }
+    // Of several equally deep texels (a symmetric picture) the middle one, if it is opaque.
+    if (ties > 1) {
+      Vec2 mean = sum * (1 / static_cast<float>(ties));
+      if (opaque(static_cast<int>(mean.x), static_cast<int>(mean.y))) centre = mean;
+    }
+    return best > 0;
+  }
+
+  // How far a ray from `from` runs over opaque texels, or to the picture's edge.
+  float rayLength(Vec2 from, int k) const {
+    Vec2 step = direction(k);
+    float limit = static_cast<float>(width_ + height_);
+    for (float t = 0; t < limit; t += 0.5f) {
+      Vec2 p = from + step * t;
+      if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(width_) ||
+          p.y >= static_cast<float>(height_))
+        return t + kFilterMargin;
+      if (!opaque(static_cast<int>(p.x), static_cast<int>(p.y))) return t;
+    }
+    return limit;
+  }
+
+  // Whether every texel that filtering could read for a point of the polygon is opaque.
+  bool onlyOpaqueUnder(const ConvexPolygon& polygon) const {
+    float minY = polygon[0].y, maxY = polygon[0].y;
+    for (Vec2 p : polygon) {
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    int firstRow = std::max(0, static_cast<int>(std::floor(minY - 1.5f)));
+    int lastRow = std::min(height_ - 1, static_cast<int>(std::ceil(maxY + 0.5f)));
+    for (int j = firstRow; j <= lastRow; ++j) {
+      auto row = static_cast<float>(j);
+      ConvexPolygon band = clipConvex(polygon, 0, -1, -(row - 0.5f));
+      band = clipConvex(band, 0, 1, row + 1.5f);
+      if (band.empty()) continue;
+      float minX = band[0].x, maxX = band[0].x;
+      for (Vec2 p : band) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+      }
+      int first = std::max(0, static_cast<int>(std::floor(minX - 1.5f)));
+      int last = std::min(width_ - 1, static_cast<int>(std::ceil(maxX + 0.5f)));
+      for (int i = first; i <= last; ++i)
+        if (!opaque(i, j)) return false;
+    }
+    return true;
+  }
+
+  int width_;
+  int height_;
+  const uint8_t* rgba_;
+};
+
+}  // namespace
+
+ConvexPolygon clipConvex(const ConvexPolygon& polygon, float a, float b, float c) {
+  ConvexPolygon out;
+  size_t n = polygon.size();
+  out.reserve(n + 1);
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 p = polygon[i];
+    Vec2 q = polygon[(i + 1) % n];
+    float dp = a * p.x + b * p.y - c;
+    float dq = a * q.x + b * q.y - c;
+    if (dp <= 0) out.push_back(p);
+    if ((dp < 0 && dq > 0) || (dp > 0 && dq < 0)) out.push_back(p + (q - p) * (dp / (dp - dq)));
+  }
+  return out.size() >= 3 ? out : ConvexPolygon{};
+}
+
+ConvexPolygon clipToRect(const ConvexPolygon& polygon, float minX, float minY, float maxX,
+                         float maxY) {
+  ConvexPolygon out = clipConvex(polygon, -1, 0, -minX);
+  out = clipConvex(out, 1, 0, maxX);
+  out = clipConvex(out, 0, -1, -minY);
+  return clipConvex(out, 0, 1, maxY);
+}
+
+PictureShape PictureShape::analyse(int width, int height, const uint8_t* rgba) {
+  PictureShape shape;
+  if (width <= 0 || height <= 0 || !rgba) return shape;
+  float sx = 1 / static_cast<float>(width);
+  float sy = 1 / static_cast<float>(height);
+  size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  bool allOpaque = true;
+  for (size_t i = 0; i < texels && allOpaque; ++i) allOpaque = rgba[i * 4 + 3] == kOpaque;
+  if (allOpaque) {
+    shape.opaque_ = rectangle(0, 0, 1, 1);
+    shape.content_ = shape.opaque_;
+    return shape;
+  }
+  shape.content_ = scaled(contentPolygon(width, height, rgba), sx, sy);
+  shape.opaque_ = scaled(OpaqueFinder(width, height, rgba).find(), sx, sy);
+  return shape;
+}
+
+}  // namespace engine
