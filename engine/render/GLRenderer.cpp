@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -129,6 +130,12 @@ bool allWhite(const Vertex* vertices, size_t count) {
   return true;
 }
 
+// Threads that help cull big batches, besides the one drawing.
+size_t cullingWorkers() {
+  unsigned cores = std::thread::hardware_concurrency();
+  return cores > 1 ? std::min<size_t>(cores, 8) - 1 : 0;
+}
+
 double nowMs() {
   using namespace std::chrono;
   return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -166,7 +173,10 @@ void readRows(int width, int height, bool flip, std::vector<uint8_t>& rgba) {
 }  // namespace
 
 GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
-    : frameBuffer_(framebuffer), frameWidth_(frameWidth), frameHeight_(frameHeight) {
+    : frameBuffer_(framebuffer),
+      frameWidth_(frameWidth),
+      frameHeight_(frameHeight),
+      pool_(cullingWorkers()) {
   // The 3.00 shaders where the driver offers them, else (or should they not build) the 1.00 ones.
   ready_ = (hasExtension(kNoPerspective) && buildShaders(true)) || buildShaders(false);
   if (ready_) {

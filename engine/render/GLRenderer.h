@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/base/WorkerPool.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/OcclusionCuller.h"
 #include "engine/render/PictureShape.h"
@@ -137,7 +138,8 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
 
   std::set<Texture2D*> owned_;
   PictureShape whiteShape_;
-  OcclusionCuller culler_;
+  WorkerPool pool_;
+  OcclusionCuller culler_{&pool_};
   bool cullingEnabled_ = true;
   size_t culledQuads_ = 0;
   unsigned drawCalls_ = 0;

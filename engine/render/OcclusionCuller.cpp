@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/base/WorkerPool.h"
+
 namespace engine {
 namespace {
 
@@ -37,44 +39,52 @@ int ceilToInt(float v) {
 uint64_t bitsFrom(int first) { return ~uint64_t{0} << first; }
 uint64_t bitsTo(int last) { return last == 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1; }
 
+// Below this many quads a batch is culled on one thread.
+constexpr size_t kQuadsWorthStrips = 1024;
+constexpr size_t kMostStrips = 8;
+
 }  // namespace
 
 void OcclusionCuller::begin(const Rect& world, Size pixels) {
-  origin_ = world.origin;
   float w = std::max(pixels.width, 1.0f);
   float h = std::max(pixels.height, 1.0f);
-  unitsPerCell_ = {world.size.width / w * kCellPixels, world.size.height / h * kCellPixels};
-  if (unitsPerCell_.x == 0) unitsPerCell_.x = 1;
-  if (unitsPerCell_.y == 0) unitsPerCell_.y = 1;
-  columns_ = ceilToInt(w / kCellPixels);
-  rows_ = ceilToInt(h / kCellPixels);
-  wordsPerRow_ = static_cast<size_t>(columns_ + 63) / 64;
-  covered_.assign(wordsPerRow_ * static_cast<size_t>(rows_), 0);
-  left_.resize(static_cast<size_t>(rows_) + 1);
-  right_.resize(static_cast<size_t>(rows_) + 1);
-  bandMin_.resize(static_cast<size_t>(rows_));
-  bandMax_.resize(static_cast<size_t>(rows_));
+  layout_.origin = world.origin;
+  layout_.unitsPerCell = {world.size.width / w * kCellPixels, world.size.height / h * kCellPixels};
+  if (layout_.unitsPerCell.x == 0) layout_.unitsPerCell.x = 1;
+  if (layout_.unitsPerCell.y == 0) layout_.unitsPerCell.y = 1;
+  layout_.columns = ceilToInt(w / kCellPixels);
+  layout_.rows = ceilToInt(h / kCellPixels);
 }
 
 size_t OcclusionCuller::cull(Vertex* corners, size_t quadCount, const PictureShape* shape,
                              bool occluding, bool leavesClear) {
-  if (rows_ == 0 || quadCount < 2) return quadCount;
-  std::vector<uint8_t> keep(quadCount, 1);
-  bool hasContent = leavesClear && shape && !shape->content().empty();
-  bool hasOpaque = occluding && shape && !shape->opaque().empty();
-  CellPolygon polygon;
-  for (size_t q = quadCount; q-- > 0;) {
-    const Vertex* quad = corners + q * 4;
-    if (!(hasContent && toCells(shape->content(), quad, polygon))) cornersToCells(quad, polygon);
-    if (isCovered(polygon)) {
-      keep[q] = 0;
-      continue;
-    }
-    if (hasOpaque && opaqueCorners(quad) && toCells(shape->opaque(), quad, polygon)) cover(polygon);
-  }
+  if (layout_.rows == 0 || quadCount < 2) return quadCount;
+  const ConvexPolygon* content =
+      leavesClear && shape && !shape->content().empty() ? &shape->content() : nullptr;
+  const ConvexPolygon* opaque =
+      occluding && shape && !shape->opaque().empty() ? &shape->opaque() : nullptr;
+  size_t strips = 1;
+  if (pool_ && quadCount >= kQuadsWorthStrips)
+    strips = std::min({pool_->getThreadCount(), kMostStrips, static_cast<size_t>(layout_.rows)});
+  strips_.resize(strips);
+  visible_.resize(strips);
+  auto cullStrip = [&](size_t s) {
+    int first = static_cast<int>(static_cast<size_t>(layout_.rows) * s / strips);
+    int end = static_cast<int>(static_cast<size_t>(layout_.rows) * (s + 1) / strips);
+    strips_[s].reset(layout_, first, end);
+    visible_[s].assign(quadCount, 0);
+    strips_[s].cull(corners, quadCount, content, opaque, visible_[s].data());
+  };
+  if (strips == 1)
+    cullStrip(0);
+  else
+    pool_->run(strips, cullStrip);
+
   size_t kept = 0;
   for (size_t q = 0; q < quadCount; ++q) {
-    if (!keep[q]) continue;
+    bool shows = false;
+    for (size_t s = 0; s < strips && !shows; ++s) shows = visible_[s][q] != 0;
+    if (!shows) continue;
     if (kept != q)
       std::memmove(static_cast<void*>(corners + kept * 4), corners + q * 4, 4 * sizeof(Vertex));
     ++kept;
@@ -82,8 +92,44 @@ size_t OcclusionCuller::cull(Vertex* corners, size_t quadCount, const PictureSha
   return kept;
 }
 
-bool OcclusionCuller::toCells(const ConvexPolygon& uvPolygon, const Vertex* quad,
-                              CellPolygon& out) const {
+void OcclusionCuller::Strip::reset(const Layout& layout, int firstRow, int endRow) {
+  layout_ = layout;
+  firstRow_ = firstRow;
+  endRow_ = endRow;
+  wordsPerRow_ = static_cast<size_t>(layout.columns + 63) / 64;
+  covered_.assign(wordsPerRow_ * static_cast<size_t>(layout.rows), 0);
+  left_.resize(static_cast<size_t>(layout.rows) + 1);
+  right_.resize(static_cast<size_t>(layout.rows) + 1);
+  bandMin_.resize(static_cast<size_t>(layout.rows));
+  bandMax_.resize(static_cast<size_t>(layout.rows));
+}
+
+void OcclusionCuller::Strip::cull(const Vertex* corners, size_t quadCount,
+                                  const ConvexPolygon* content, const ConvexPolygon* opaque,
+                                  uint8_t* visible) {
+  auto first = static_cast<float>(firstRow_);
+  auto end = static_cast<float>(endRow_);
+  CellPolygon polygon;
+  for (size_t q = quadCount; q-- > 0;) {
+    const Vertex* quad = corners + q * 4;
+    // Quads clear of the strip's rows neither show in it nor cover any of it.
+    float minY = quad[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+      minY = std::min(minY, quad[i].position.y);
+      maxY = std::max(maxY, quad[i].position.y);
+    }
+    minY = (minY - layout_.origin.y) / layout_.unitsPerCell.y;
+    maxY = (maxY - layout_.origin.y) / layout_.unitsPerCell.y;
+    if (maxY < first - 1 || minY > end + 1) continue;
+    if (!(content && toCells(*content, quad, polygon))) cornersToCells(quad, polygon);
+    if (isCovered(polygon)) continue;
+    visible[q] = 1;
+    if (opaque && opaqueCorners(quad) && toCells(*opaque, quad, polygon)) cover(polygon);
+  }
+}
+
+bool OcclusionCuller::Strip::toCells(const ConvexPolygon& uvPolygon, const Vertex* quad,
+                                     CellPolygon& out) const {
   const Vertex& bl = quad[0];
   const Vertex& br = quad[1];
   const Vertex& tl = quad[2];
@@ -111,28 +157,30 @@ bool OcclusionCuller::toCells(const ConvexPolygon& uvPolygon, const Vertex* quad
   for (int i = 0; i < out.count; ++i) {
     Vec2 uv = source[static_cast<size_t>(i)];
     Vec2 p = bl.position + alongU * (uv.x - bl.uv.x) + alongV * (uv.y - bl.uv.y);
-    out.points[i] = {(p.x - origin_.x) / unitsPerCell_.x, (p.y - origin_.y) / unitsPerCell_.y};
+    out.points[i] = {(p.x - layout_.origin.x) / layout_.unitsPerCell.x,
+                     (p.y - layout_.origin.y) / layout_.unitsPerCell.y};
   }
   return true;
 }
 
-void OcclusionCuller::cornersToCells(const Vertex* quad, CellPolygon& out) const {
+void OcclusionCuller::Strip::cornersToCells(const Vertex* quad, CellPolygon& out) const {
   const int order[4] = {0, 1, 3, 2};
   out.count = 4;
   for (int i = 0; i < 4; ++i) {
     Vec2 p = quad[order[i]].position;
-    out.points[i] = {(p.x - origin_.x) / unitsPerCell_.x, (p.y - origin_.y) / unitsPerCell_.y};
+    out.points[i] = {(p.x - layout_.origin.x) / layout_.unitsPerCell.x,
+                     (p.y - layout_.origin.y) / layout_.unitsPerCell.y};
   }
 }
 
-void OcclusionCuller::traceEdges(const CellPolygon& polygon, int& firstLine, int& lastLine) {
+void OcclusionCuller::Strip::traceEdges(const CellPolygon& polygon, int& firstLine, int& lastLine) {
   float minY = polygon.points[0].y, maxY = minY;
   for (int i = 1; i < polygon.count; ++i) {
     minY = std::min(minY, polygon.points[i].y);
     maxY = std::max(maxY, polygon.points[i].y);
   }
-  firstLine = std::max(0, ceilToInt(minY));
-  lastLine = std::min(rows_, floorToInt(maxY));
+  firstLine = std::max(firstRow_, ceilToInt(minY));
+  lastLine = std::min(endRow_, floorToInt(maxY));
   for (int line = firstLine; line <= lastLine; ++line) {
     left_[static_cast<size_t>(line)] = std::numeric_limits<float>::infinity();
     right_[static_cast<size_t>(line)] = -std::numeric_limits<float>::infinity();
@@ -153,7 +201,7 @@ void OcclusionCuller::traceEdges(const CellPolygon& polygon, int& firstLine, int
   }
 }
 
-bool OcclusionCuller::isCovered(const CellPolygon& polygon) {
+bool OcclusionCuller::Strip::isCovered(const CellPolygon& polygon) {
   float minX = polygon.points[0].x, maxX = minX, minY = polygon.points[0].y, maxY = minY;
   for (int i = 1; i < polygon.count; ++i) {
     minX = std::min(minX, polygon.points[i].x);
@@ -163,17 +211,18 @@ bool OcclusionCuller::isCovered(const CellPolygon& polygon) {
   }
   // Anything not finite is left to the GPU to make sense of.
   if (!std::isfinite(minX + maxX + minY + maxY)) return false;
-  auto columns = static_cast<float>(columns_);
-  auto rows = static_cast<float>(rows_);
+  auto columns = static_cast<float>(layout_.columns);
+  auto rows = static_cast<float>(layout_.rows);
   // Wholly outside the target: nothing of it would be seen.
   if (maxX < 0 || maxY < 0 || minX > columns || minY > rows) return true;
 
   // The rows and columns of cells with a pixel centre it might cover.
-  int firstBand = std::max(0, ceilToInt(minY - kLastCentre - kSlack));
-  int lastBand = std::min(rows_ - 1, floorToInt(maxY - kFirstCentre + kSlack));
+  int firstBand = std::max(firstRow_, ceilToInt(minY - kLastCentre - kSlack));
+  int lastBand = std::min(endRow_ - 1, floorToInt(maxY - kFirstCentre + kSlack));
+  if (firstBand > lastBand) return true;
   // Deep in a pile the whole bounding box is covered already: no need to follow the edges.
   int firstColumn = std::max(0, ceilToInt(minX - kLastCentre - kSlack));
-  int lastColumn = std::min(columns_ - 1, floorToInt(maxX - kFirstCentre + kSlack));
+  int lastColumn = std::min(layout_.columns - 1, floorToInt(maxX - kFirstCentre + kSlack));
   bool boxCovered = true;
   for (int band = firstBand; band <= lastBand && boxCovered; ++band)
     boxCovered = rowCovered(band, firstColumn, lastColumn);
@@ -201,14 +250,14 @@ bool OcclusionCuller::isCovered(const CellPolygon& polygon) {
     }
     if (lo > hi) continue;
     int first = std::max(0, ceilToInt(lo - kLastCentre - kSlack));
-    int last = std::min(columns_ - 1, floorToInt(hi - kFirstCentre + kSlack));
+    int last = std::min(layout_.columns - 1, floorToInt(hi - kFirstCentre + kSlack));
     if (first > last) continue;
     if (!rowCovered(band, first, last)) return false;
   }
   return true;
 }
 
-void OcclusionCuller::cover(const CellPolygon& polygon) {
+void OcclusionCuller::Strip::cover(const CellPolygon& polygon) {
   int firstLine = 0, lastLine = -1;
   traceEdges(polygon, firstLine, lastLine);
   for (int band = firstLine; band < lastLine; ++band) {
@@ -216,12 +265,12 @@ void OcclusionCuller::cover(const CellPolygon& polygon) {
     float lo = std::max(left_[top], left_[top + 1]);
     float hi = std::min(right_[top], right_[top + 1]);
     int first = std::max(0, ceilToInt(lo - kFirstCentre + kSlack));
-    int last = std::min(columns_ - 1, floorToInt(hi - kLastCentre - kSlack));
+    int last = std::min(layout_.columns - 1, floorToInt(hi - kLastCentre - kSlack));
     if (first <= last) setRow(band, first, last);
   }
 }
 
-bool OcclusionCuller::rowCovered(int row, int first, int last) const {
+bool OcclusionCuller::Strip::rowCovered(int row, int first, int last) const {
   const uint64_t* words = covered_.data() + static_cast<size_t>(row) * wordsPerRow_;
   int firstWord = first / 64, lastWord = last / 64;
   for (int w = firstWord; w <= lastWord; ++w) {
@@ -233,7 +282,7 @@ bool OcclusionCuller::rowCovered(int row, int first, int last) const {
   return true;
 }
 
-void OcclusionCuller::setRow(int row, int first, int last) {
+void OcclusionCuller::Strip::setRow(int row, int first, int last) {
   uint64_t* words = covered_.data() + static_cast<size_t>(row) * wordsPerRow_;
   int firstWord = first / 64, lastWord = last / 64;
   for (int w = firstWord; w <= lastWord; ++w) {

@@ -14,8 +14,14 @@
 
 namespace engine {
 
+class WorkerPool;
+
 class OcclusionCuller {
  public:
+  // With a pool, big batches are culled in strips of rows side by side: a quad hidden in every
+  // strip it reaches is hidden, and an opaque quad can only cover what lies in its strips.
+  explicit OcclusionCuller(WorkerPool* pool = nullptr) : pool_(pool) {}
+
   // `world` is the area the target shows, `pixels` its size in pixels.
   void begin(const Rect& world, Size pixels);
   // Removes the hidden quads of `corners` (four per quad: bottom-left, bottom-right, top-left,
@@ -29,30 +35,51 @@ class OcclusionCuller {
   static constexpr float kCellPixels = 4;
 
  private:
+  // Where cells lie in the world.
+  struct Layout {
+    Vec2 origin;
+    Vec2 unitsPerCell{1, 1};
+    int columns = 0;
+    int rows = 0;
+  };
   // A convex polygon in cell units.
   struct CellPolygon {
     Vec2 points[16];
     int count = 0;
   };
-  bool toCells(const ConvexPolygon& uvPolygon, const Vertex* quad, CellPolygon& out) const;
-  void cornersToCells(const Vertex* quad, CellPolygon& out) const;
-  bool isCovered(const CellPolygon& polygon);
-  void cover(const CellPolygon& polygon);
-  // Left and right edges of the polygon at each whole row line it spans.
-  void traceEdges(const CellPolygon& polygon, int& firstLine, int& lastLine);
-  bool rowCovered(int row, int first, int last) const;
-  void setRow(int row, int first, int last);
+  // The covered cells of rows [firstRow, endRow).
+  class Strip {
+   public:
+    void reset(const Layout& layout, int firstRow, int endRow);
+    // Sets visible[q] for each quad that shows a pixel in this strip.
+    void cull(const Vertex* corners, size_t quadCount, const ConvexPolygon* content,
+              const ConvexPolygon* opaque, uint8_t* visible);
 
-  Vec2 origin_;
-  Vec2 unitsPerCell_{1, 1};
-  int columns_ = 0;
-  int rows_ = 0;
-  size_t wordsPerRow_ = 0;
-  std::vector<uint64_t> covered_;
-  std::vector<float> left_;
-  std::vector<float> right_;
-  std::vector<float> bandMin_;
-  std::vector<float> bandMax_;
+   private:
+    bool toCells(const ConvexPolygon& uvPolygon, const Vertex* quad, CellPolygon& out) const;
+    void cornersToCells(const Vertex* quad, CellPolygon& out) const;
+    bool isCovered(const CellPolygon& polygon);
+    void cover(const CellPolygon& polygon);
+    // Left and right edges of the polygon at each whole row line it spans in the strip.
+    void traceEdges(const CellPolygon& polygon, int& firstLine, int& lastLine);
+    bool rowCovered(int row, int first, int last) const;
+    void setRow(int row, int first, int last);
+
+    Layout layout_;
+    int firstRow_ = 0;
+    int endRow_ = 0;
+    size_t wordsPerRow_ = 0;
+    std::vector<uint64_t> covered_;
+    std::vector<float> left_;
+    std::vector<float> right_;
+    std::vector<float> bandMin_;
+    std::vector<float> bandMax_;
+  };
+
+  WorkerPool* pool_;
+  Layout layout_;
+  std::vector<Strip> strips_;
+  std::vector<std::vector<uint8_t>> visible_;
 };
 
 }  // namespace engine

@@ -164,13 +164,14 @@ TEST_F(OcclusionTest, APileDrawsTheSameWithAndWithoutCulling) {
   std::string ball = round();
   std::string squares = quadrants();
   std::mt19937 random(3);
-  std::uniform_real_distribution<float> x(100, 300), y(300, 600), scale(0.3f, 2.5f), angle(0, 360),
+  std::uniform_real_distribution<float> x(50, 570), y(50, 1050), scale(0.3f, 2.5f), angle(0, 360),
       chance(0, 1);
   Scene* scene = Scene::create();
-  // Runs of one picture, so that each run is one batch; mixed in are tints, see-through and
-  // flipped sprites and parts of a picture.
+  // Runs of one picture, so that each run is one batch (the first big enough to be culled in
+  // strips side by side); mixed in are tints, see-through and flipped sprites and parts of a
+  // picture.
   for (int run = 0; run < 4; ++run)
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < (run == 0 ? 1500 : 240); ++i) {
       bool part = run % 2 == 1 && chance(random) < 0.5f;
       Sprite* s = run % 2 == 0 ? Sprite::create(ball)
                   : part       ? Sprite::create(squares, Rect(5, 2, 22, 14))
@@ -187,7 +188,7 @@ TEST_F(OcclusionTest, APileDrawsTheSameWithAndWithoutCulling) {
   driver_.runScene(scene);
   std::vector<uint8_t> culled, whole;
   size_t count = drawBothWays(driver_, culled, whole);
-  EXPECT_GT(count, 300u);
+  EXPECT_GT(count, 800u);
   ASSERT_EQ(culled.size(), whole.size());
   size_t differing = 0;
   for (size_t i = 0; i < culled.size(); ++i) differing += culled[i] != whole[i];

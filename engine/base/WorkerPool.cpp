@@ -1,0 +1,52 @@
+#include "engine/base/WorkerPool.h"
+
+namespace engine {
+
+WorkerPool::WorkerPool(size_t workers) {
+  workers_.reserve(workers);
+  for (size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void WorkerPool::run(size_t parts, const std::function<void(size_t)>& part) {
+  if (parts == 0) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  job_ = &part;
+  parts_ = parts;
+  next_ = 0;
+  unfinished_ = parts;
+  if (parts > 1) wake_.notify_all();
+  runParts(lock);
+  done_.wait(lock, [this] { return unfinished_ == 0; });
+  job_ = nullptr;
+}
+
+void WorkerPool::runParts(std::unique_lock<std::mutex>& lock) {
+  while (job_ && next_ < parts_) {
+    size_t index = next_++;
+    const std::function<void(size_t)>& part = *job_;
+    lock.unlock();
+    part(index);
+    lock.lock();
+    if (--unfinished_ == 0) done_.notify_all();
+  }
+}
+
+void WorkerPool::work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || (job_ && next_ < parts_); });
+    if (stopping_) return;
+    runParts(lock);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// A few threads that run the parts of one job side by side: run(n, part) calls part(0) ..
+// part(n-1), spread over the workers and the calling thread, and returns when all have finished.
+// Parts must not touch each other's data. With no workers everything runs on the calling thread.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class WorkerPool {
+ public:
+  explicit WorkerPool(size_t workers);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // Workers plus the calling thread.
+  size_t getThreadCount() const { return workers_.size() + 1; }
+  void run(size_t parts, const std::function<void(size_t part)>& part);
+
+ private:
+  void work();
+  // Takes and runs parts of the current job until none is left.
+  void runParts(std::unique_lock<std::mutex>& lock);
+
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  const std::function<void(size_t)>* job_ = nullptr;
+  size_t parts_ = 0;
+  size_t next_ = 0;
+  size_t unfinished_ = 0;
+  bool stopping_ = false;
+};
+
+}  // namespace engine
