@@ -70,7 +70,7 @@ std::string pictureFolder() {
   return folder;
 }
 
-void engineSprites(benchmark::State& state) {
+void drawEngineSprites(benchmark::State& state, bool culling) {
   int count = static_cast<int>(state.range(0));
   engine::HeadlessDriver::Options options;
   options.render = true;
@@ -93,6 +93,7 @@ void engineSprites(benchmark::State& state) {
   }
   driver.runScene(scene);
   engine::GLRenderer& renderer = driver.graphics()->renderer();
+  renderer.setOcclusionCulling(culling);
   for (auto _ : state) {
     for (size_t i = 0; i < nodes.size(); ++i) {
       sprites[i].angle += sprites[i].spin;
@@ -104,6 +105,10 @@ void engineSprites(benchmark::State& state) {
   state.counters["draw_calls"] = renderer.getDrawCalls();
   state.counters["culled"] = static_cast<double>(renderer.getCulledQuads());
 }
+
+void engineSprites(benchmark::State& state) { drawEngineSprites(state, true); }
+// The same without leaving out hidden sprites, to show what that brings.
+void engineSpritesDrawingAll(benchmark::State& state) { drawEngineSprites(state, false); }
 
 // SDL's renderer into a 621 × 1104 target texture; `driver` is "software" or "opengles2".
 void sdlSprites(benchmark::State& state, const char* driverName) {
@@ -179,6 +184,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(engineSprites)->Apply(sizes);
+BENCHMARK(engineSpritesDrawingAll)->Apply(sizes);
 BENCHMARK(sdlSoftware)->Apply(sizes);
 BENCHMARK(sdlOpenGLES2)->Apply(sizes);
 
@@ -204,7 +210,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       double best = 0;
       std::string bestName;
       for (auto& [name, ms] : byContender)
-        if (name != "engineSprites" && (best == 0 || ms < best)) best = ms, bestName = name;
+        if (name.starts_with("sdl") && (best == 0 || ms < best)) best = ms, bestName = name;
       if (best > 0)
         std::printf("sprites=%s engine_ms=%.2f sdl_best=%s sdl_ms=%.2f ratio=%.2f\n", size.c_str(),
                     ours->second, bestName.c_str(), best, best / ours->second);

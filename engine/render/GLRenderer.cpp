@@ -16,8 +16,11 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxQuads = 16384;
-constexpr size_t kMaxVertices = kMaxQuads * 4;
+// Indexed triangles: what 16-bit indices reach.
+constexpr size_t kMaxVertices = 65536;
+// Quads go to GL in parts of at most this many, all sharing one index buffer.
+constexpr size_t kPartQuads = 1024;
+constexpr size_t kPartVertices = kPartQuads * 4;
 constexpr size_t kMaxClipDepth = 8;
 
 // Shader bodies in GLSL ES 1.00 words; the headers below make them 1.00 or 3.00 source.
@@ -193,8 +196,8 @@ GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
   whiteTexture_ = newTexture(1, 1, white);
   whiteShape_ = PictureShape::analyse(1, 1, white);
 
-  std::vector<uint16_t> quadIndices(kMaxQuads * 6);
-  for (size_t q = 0; q < kMaxQuads; ++q) {
+  std::vector<uint16_t> quadIndices(kPartQuads * 6);
+  for (size_t q = 0; q < kPartQuads; ++q) {
     auto base = static_cast<uint16_t>(q * 4);
     uint16_t* i = &quadIndices[q * 6];
     i[0] = base;
@@ -508,9 +511,12 @@ void GLRenderer::flush() {
                  indices_.data(), GL_STREAM_DRAW);
     drawBatch(0, vertices_.size(), indices_.size());
   } else {
-    for (size_t first = 0; first < vertices_.size(); first += kMaxVertices) {
-      size_t count = std::min(kMaxVertices, vertices_.size() - first);
+    // A long batch goes in parts with a flush after each, so that a software rasteriser's
+    // threads start on the first part while the next is being set up.
+    for (size_t first = 0; first < vertices_.size(); first += kPartVertices) {
+      size_t count = std::min(kPartVertices, vertices_.size() - first);
       drawBatch(first, count, count / 4 * 6);
+      if (first + count < vertices_.size()) glFlush();
     }
   }
   vertices_.clear();

@@ -40,7 +40,7 @@ uint64_t bitsFrom(int first) { return ~uint64_t{0} << first; }
 uint64_t bitsTo(int last) { return last == 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1; }
 
 // Below this many quads a batch is culled on one thread.
-constexpr size_t kQuadsWorthStrips = 1024;
+constexpr size_t kQuadsWorthStrips = 256;
 constexpr size_t kMostStrips = 8;
 
 }  // namespace
