@@ -41,12 +41,15 @@ void Node::setScaleX(float s) { scaleX_ = s; }
 void Node::setScaleY(float s) { scaleY_ = s; }
 void Node::setRotation(float degrees) { rotation_ = degrees; }
 
+// Position, then rotation, then scale, then the anchor moved to the origin, multiplied out by
+// hand: every node computes this every frame.
 AffineTransform Node::getNodeToParentTransform() const {
   Vec2 anchor = getAnchorPointInPoints();
-  AffineTransform t = AffineTransform::translation(position_.x, position_.y);
-  if (rotation_ != 0) t = t.concat(AffineTransform::rotationClockwise(rotation_));
-  if (scaleX_ != 1 || scaleY_ != 1) t = t.concat(AffineTransform::scaling(scaleX_, scaleY_));
-  return t.concat(AffineTransform::translation(-anchor.x, -anchor.y));
+  AffineTransform t = AffineTransform::scaling(scaleX_, scaleY_);
+  if (rotation_ != 0) t = AffineTransform::rotationClockwise(rotation_).concat(t);
+  t.tx = t.a * -anchor.x + t.c * -anchor.y + position_.x;
+  t.ty = t.b * -anchor.x + t.d * -anchor.y + position_.y;
+  return t;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
