@@ -63,6 +63,8 @@ size_t OcclusionCuller::cull(Vertex* corners, size_t quadCount, const PictureSha
       leavesClear && shape && !shape->content().empty() ? &shape->content() : nullptr;
   const ConvexPolygon* opaque =
       occluding && shape && !shape->opaque().empty() ? &shape->opaque() : nullptr;
+  // Nothing in the batch can hide anything (text, sparks): leave it all to the GPU.
+  if (!opaque) return quadCount;
   size_t strips = 1;
   if (pool_ && quadCount >= kQuadsWorthStrips)
     strips = std::min({pool_->getThreadCount(), kMostStrips, static_cast<size_t>(layout_.rows)});
