@@ -2,10 +2,7 @@
 
 namespace engine {
 
-WorkerPool::WorkerPool(size_t workers) {
-  workers_.reserve(workers);
-  for (size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
-}
+WorkerPool::WorkerPool(size_t workers) : wanted_(workers) {}
 
 WorkerPool::~WorkerPool() {
   {
@@ -18,6 +15,10 @@ WorkerPool::~WorkerPool() {
 
 void WorkerPool::run(size_t parts, const std::function<void(size_t)>& part) {
   if (parts == 0) return;
+  if (parts > 1 && workers_.size() < wanted_) {
+    workers_.reserve(wanted_);
+    while (workers_.size() < wanted_) workers_.emplace_back([this] { work(); });
+  }
   std::unique_lock<std::mutex> lock(mutex_);
   job_ = &part;
   parts_ = parts;

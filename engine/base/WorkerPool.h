@@ -20,7 +20,7 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   // Workers plus the calling thread.
-  size_t getThreadCount() const { return workers_.size() + 1; }
+  size_t getThreadCount() const { return wanted_ + 1; }
   void run(size_t parts, const std::function<void(size_t part)>& part);
 
  private:
@@ -28,6 +28,7 @@ class WorkerPool {
   // Takes and runs parts of the current job until none is left.
   void runParts(std::unique_lock<std::mutex>& lock);
 
+  size_t wanted_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable wake_;
