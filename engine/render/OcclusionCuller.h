@@ -44,7 +44,7 @@ class OcclusionCuller {
   };
   // A convex polygon in cell units.
   struct CellPolygon {
-    Vec2 points[16];
+    Vec2 points[24];
     int count = 0;
   };
   // The covered cells of rows [firstRow, endRow).
