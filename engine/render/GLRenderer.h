@@ -1,7 +1,9 @@
 // The GL ES 2 renderer. Quads and triangles are collected into one vertex array and sent in one
 // draw call for as long as texture, shader and blending stay the same; anything else (another
-// texture, a clip, an offscreen target) flushes first. Clipping uses one stencil bit per nesting
-// level (eight levels). Textures are decoded and uploaded the first time they are drawn.
+// texture, a clip, an offscreen target) flushes first. Before a batch of quads is sent, the quads
+// that opaque quads after them hide completely are dropped (OcclusionCuller); long batches go
+// in parts of 1,024 quads. Clipping uses one stencil bit per nesting level (eight levels).
+// Textures are decoded and uploaded the first time they are drawn.
 //
 // The GL context must be current from construction to destruction.
 #pragma once
