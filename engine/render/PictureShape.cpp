@@ -12,10 +12,13 @@ constexpr uint8_t kOpaque = 255;
 // Rays cast from the most deeply opaque texel to find the opaque polygon's corners.
 constexpr int kRays = 16;
 // Bilinear filtering reads texels up to one away from the point sampled; half a texel more
-// covers the ray's step.
+// covers the ray's step. Only a first guess: the check of every texel under the polygon decides.
 constexpr float kFilterMargin = 1.5f;
 // Polygons smaller than this (in texels from the centre) are not worth testing against.
 constexpr float kSmallestRadius = 2.0f;
+// How far the first guess may be pulled in, and in how many halvings the scale is found.
+constexpr float kSmallestShrink = 0.2f;
+constexpr int kShrinkSteps = 8;
 
 ConvexPolygon rectangle(float minX, float minY, float maxX, float maxY) {
   return {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
@@ -82,19 +85,32 @@ class OpaqueFinder {
     if (!deepestTexel(centre)) return {};
     float radii[kRays];
     for (int k = 0; k < kRays; ++k) radii[k] = std::max(0.0f, rayLength(centre, k) - kFilterMargin);
-    // Pulled in evenly until no texel under it is anything but opaque.
-    for (float shrink = 1; shrink > 0.2f; shrink *= 0.96f) {
+    auto polygonAt = [&](float shrink) {
       ConvexPolygon polygon;
-      float longest = 0;
-      for (int k = 0; k < kRays; ++k) {
-        float r = radii[k] * shrink;
-        longest = std::max(longest, r);
-        polygon.push_back(centre + direction(k) * r);
+      for (int k = 0; k < kRays; ++k) polygon.push_back(centre + direction(k) * radii[k] * shrink);
+      return polygon;
+    };
+    float longest = *std::max_element(std::begin(radii), std::end(radii));
+    if (longest < kSmallestRadius) return {};
+    // Pulled in evenly, as little as will do: the largest scale found by halving the interval
+    // at which no texel under it is anything but opaque.
+    float best = 0;
+    if (onlyOpaqueUnder(polygonAt(1))) {
+      best = 1;
+    } else {
+      float low = kSmallestShrink, high = 1;
+      for (int step = 0; step < kShrinkSteps; ++step) {
+        float middle = (low + high) / 2;
+        if (onlyOpaqueUnder(polygonAt(middle))) {
+          best = low = middle;
+        } else {
+          high = middle;
+        }
       }
-      if (longest < kSmallestRadius) return {};
-      if (onlyOpaqueUnder(polygon)) return polygon;
+      if (best == 0 && onlyOpaqueUnder(polygonAt(kSmallestShrink))) best = kSmallestShrink;
     }
-    return {};
+    if (best == 0 || longest * best < kSmallestRadius) return {};
+    return polygonAt(best);
   }
 
  private:
@@ -180,16 +196,17 @@ class OpaqueFinder {
     int lastRow = std::min(height_ - 1, static_cast<int>(std::ceil(maxY + 0.5f)));
     for (int j = firstRow; j <= lastRow; ++j) {
       auto row = static_cast<float>(j);
-      ConvexPolygon band = clipConvex(polygon, 0, -1, -(row - 0.5f));
-      band = clipConvex(band, 0, 1, row + 1.5f);
+      ConvexPolygon band = clipConvex(polygon, 0, -1, -(row - 0.51f));
+      band = clipConvex(band, 0, 1, row + 1.51f);
       if (band.empty()) continue;
       float minX = band[0].x, maxX = band[0].x;
       for (Vec2 p : band) {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
       }
-      int first = std::max(0, static_cast<int>(std::floor(minX - 1.5f)));
-      int last = std::min(width_ - 1, static_cast<int>(std::ceil(maxX + 0.5f)));
+      // Texel i is read for points in [i - 0.5, i + 1.5); a hair more either side for rounding.
+      int first = std::max(0, static_cast<int>(std::floor(minX - 1.51f)) + 1);
+      int last = std::min(width_ - 1, static_cast<int>(std::floor(maxX + 0.51f)));
       for (int i = first; i <= last; ++i)
         if (!opaque(i, j)) return false;
     }
