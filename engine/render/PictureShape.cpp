@@ -17,8 +17,8 @@ constexpr float kFilterMargin = 1.5f;
 // Polygons smaller than this (in texels from the centre) are not worth testing against.
 constexpr float kSmallestRadius = 2.0f;
 // How far the first guess may be pulled in, and in how many halvings the scale is found.
-constexpr float kSmallestShrink = 0.2f;
-constexpr int kShrinkSteps = 8;
+constexpr float kSmallestShrink = 0.02f;
+constexpr int kShrinkSteps = 10;
 
 ConvexPolygon rectangle(float minX, float minY, float maxX, float maxY) {
   return {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
@@ -27,6 +27,29 @@ ConvexPolygon rectangle(float minX, float minY, float maxX, float maxY) {
 Vec2 direction(int k) {
   float angle = static_cast<float>(k) * 6.2831853f / kRays;
   return {std::cos(angle), std::sin(angle)};
+}
+
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Andrew's monotone chain; counter-clockwise, without collinear points.
+ConvexPolygon convexHull(std::vector<Vec2> points) {
+  std::sort(points.begin(), points.end(),
+            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  if (points.size() < 3) return {};
+  ConvexPolygon hull(points.size() * 2);
+  size_t k = 0;
+  for (Vec2 p : points) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+    hull[k++] = p;
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k - 1);
+  return hull.size() >= 3 ? hull : ConvexPolygon{};
 }
 
 ConvexPolygon scaled(const ConvexPolygon& polygon, float sx, float sy) {
@@ -85,10 +108,12 @@ class OpaqueFinder {
     if (!deepestTexel(centre)) return {};
     float radii[kRays];
     for (int k = 0; k < kRays; ++k) radii[k] = std::max(0.0f, rayLength(centre, k) - kFilterMargin);
+    // The rays' ends outline a star wherever the picture curves inwards; the renderer needs a
+    // convex polygon, so their hull is what must pass the check.
     auto polygonAt = [&](float shrink) {
-      ConvexPolygon polygon;
-      for (int k = 0; k < kRays; ++k) polygon.push_back(centre + direction(k) * radii[k] * shrink);
-      return polygon;
+      std::vector<Vec2> ends;
+      for (int k = 0; k < kRays; ++k) ends.push_back(centre + direction(k) * radii[k] * shrink);
+      return convexHull(std::move(ends));
     };
     float longest = *std::max_element(std::begin(radii), std::end(radii));
     if (longest < kSmallestRadius) return {};
@@ -187,6 +212,7 @@ class OpaqueFinder {
 
   // Whether every texel that filtering could read for a point of the polygon is opaque.
   bool onlyOpaqueUnder(const ConvexPolygon& polygon) const {
+    if (polygon.empty()) return false;
     float minY = polygon[0].y, maxY = polygon[0].y;
     for (Vec2 p : polygon) {
       minY = std::min(minY, p.y);

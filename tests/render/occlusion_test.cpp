@@ -47,6 +47,19 @@ bool inside(const ConvexPolygon& polygon, Vec2 p) {
   return !(anyPositive && anyNegative);
 }
 
+// The renderer fills rows between a polygon's leftmost and rightmost edge: it must be convex.
+bool convex(const ConvexPolygon& polygon) {
+  bool anyPositive = false, anyNegative = false;
+  size_t n = polygon.size();
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 a = polygon[i], b = polygon[(i + 1) % n], c = polygon[(i + 2) % n];
+    float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+    anyPositive |= turn > 1e-7f;
+    anyNegative |= turn < -1e-7f;
+  }
+  return !(anyPositive && anyNegative);
+}
+
 float area(const ConvexPolygon& polygon) {
   float twice = 0;
   for (size_t i = 0; i < polygon.size(); ++i) {
@@ -83,6 +96,24 @@ TEST(PictureShapeTest, OpaquePartHasOnlyOpaqueTexelsUnderItAndContentHoldsEveryV
       {"one texel wide", {32, 32, [](int x, int) { return on(x == 16); }}, Found::No, true, 0},
       {"left half", {40, 20, [](int x, int) { return on(x < 20); }}, Found::Yes, true, 0.3f},
       {"half see-through", {16, 16, [](int, int) { return uint8_t{128}; }}, Found::No, true, 0},
+      // Its arms reach far but the corners between them are close: the polygon must be pulled in
+      // exactly as far as filtering reads.
+      {"plus sign",
+       {48, 48,
+        [](int x, int y) {
+          return on(std::fabs(static_cast<float>(x) - 23.5f) < 8 ||
+                    std::fabs(static_cast<float>(y) - 23.5f) < 8);
+        }},
+       Found::Yes,
+       true,
+       0.12f},
+      // The same with the inner corner on one side only, each side in turn.
+      {"L", {48, 48, [](int x, int y) { return on(x < 16 || y >= 32); }}, Found::Yes, true, 0.015f},
+      {"mirrored L",
+       {48, 48, [](int x, int y) { return on(x >= 32 || y < 16); }},
+       Found::Yes,
+       true,
+       0.015f},
       // Opaque, but not around any convex middle worth testing against: either answer is sound.
       {"ring",
        {48, 48,
@@ -112,6 +143,8 @@ TEST(PictureShapeTest, OpaquePartHasOnlyOpaqueTexelsUnderItAndContentHoldsEveryV
       EXPECT_EQ(!shape.opaque().empty(), c.opaque == Found::Yes);
     }
     if (shape.opaque().empty()) continue;
+    EXPECT_TRUE(convex(shape.opaque()));
+    EXPECT_TRUE(convex(shape.content()));
     EXPECT_GE(area(shape.opaque()), c.leastOpaqueShare * 0.999f);
     // Every point of it, sampled on a fine grid, filters only opaque texels.
     for (float v = 0; v <= 1; v += 1 / (4 * h))
