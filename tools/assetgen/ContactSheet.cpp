@@ -117,7 +117,7 @@ bool ContactSheet::drawSheet(const Sheet& sheet, const std::string& file,
   return true;
 }
 
-bool ContactSheet::write(const std::string& file, std::string_view prefix, ThreadPool& pool,
+bool ContactSheet::write(const std::string& file, std::string_view prefix, engine::WorkerPool& pool,
                          std::vector<std::string>& written, std::string& error) const {
   std::vector<Sheet> sheets = layOut(prefix);
   if (sheets.empty()) {
@@ -133,16 +133,13 @@ bool ContactSheet::write(const std::string& file, std::string_view prefix, Threa
   for (size_t i = 0; i < sheets.size(); ++i)
     written.push_back(sheets.size() == 1 ? stem + ".png"
                                          : stem + "-" + std::to_string(i + 1) + ".png");
-  for (size_t i = 0; i < sheets.size(); ++i) {
-    pool.submit([&, i] {
-      std::string why;
-      if (!drawSheet(sheets[i], written[i], why)) {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (firstError.empty()) firstError = why;
-      }
-    });
-  }
-  pool.wait();
+  pool.run(sheets.size(), [&](size_t i) {
+    std::string why;
+    if (!drawSheet(sheets[i], written[i], why)) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (firstError.empty()) firstError = why;
+    }
+  });
   error = firstError;
   return firstError.empty();
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "tools/assetgen/PackGenerator.h"
-#include "tools/assetgen/ThreadPool.h"
 
 namespace assetgen {
 
@@ -19,7 +18,7 @@ class ContactSheet {
   // Only pictures whose names start with `prefix`, or of the group it names ("Shared"), are drawn
   // (all when it is empty). `written`
   // receives the sheet file names.
-  bool write(const std::string& file, std::string_view prefix, ThreadPool& pool,
+  bool write(const std::string& file, std::string_view prefix, engine::WorkerPool& pool,
              std::vector<std::string>& written, std::string& error) const;
 
  private:

@@ -92,7 +92,7 @@ std::string PackGenerator::render(const Asset& asset, std::string& error) const 
   return {};
 }
 
-bool PackGenerator::writePack(const std::filesystem::path& folder, ThreadPool& pool,
+bool PackGenerator::writePack(const std::filesystem::path& folder, engine::WorkerPool& pool,
                               Summary& summary, std::string& error) const {
   namespace fs = std::filesystem;
   std::vector<const Asset*> order;
@@ -108,21 +108,19 @@ bool PackGenerator::writePack(const std::filesystem::path& folder, ThreadPool& p
 
   std::mutex mutex;
   std::string firstError;
-  for (const Asset* asset : order) {
-    pool.submit([&, asset] {
-      std::string why;
-      std::string bytes = render(*asset, why);
-      bool written = !bytes.empty() && writeFile(folder / asset->path, bytes);
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!written && firstError.empty())
-        firstError = why.empty() ? "cannot write " + (folder / asset->path).string() : why;
-      if (written) {
-        ++summary.files;
-        summary.bytes += bytes.size();
-      }
-    });
-  }
-  pool.wait();
+  pool.run(order.size(), [&](size_t i) {
+    const Asset* asset = order[i];
+    std::string why;
+    std::string bytes = render(*asset, why);
+    bool written = !bytes.empty() && writeFile(folder / asset->path, bytes);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!written && firstError.empty())
+      firstError = why.empty() ? "cannot write " + (folder / asset->path).string() : why;
+    if (written) {
+      ++summary.files;
+      summary.bytes += bytes.size();
+    }
+  });
   if (!firstError.empty()) {
     error = firstError;
     return false;

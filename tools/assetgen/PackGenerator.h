@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/WorkerPool.h"
 #include "tools/assetgen/AssetList.h"
-#include "tools/assetgen/ThreadPool.h"
 #include "tools/assetgen/paint/Canvas.h"
 #include "tools/assetgen/paint/FontLibrary.h"
 
@@ -32,7 +32,7 @@ class PackGenerator {
   };
   // Writes every file of the catalogue under `folder` and removes files the catalogue no longer
   // names. False, with `error` naming the first failure, when any file could not be made.
-  bool writePack(const std::filesystem::path& folder, ThreadPool& pool, Summary& summary,
+  bool writePack(const std::filesystem::path& folder, engine::WorkerPool& pool, Summary& summary,
                  std::string& error) const;
 
  private:

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/WorkerPool.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/PackGenerator.h"
-#include "tools/assetgen/ThreadPool.h"
 #include "tools/assetgen/paint/FontLibrary.h"
 
 namespace {
@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   }
   assetgen::PackGenerator generator(fonts, ASSETGEN_FONT_REGULAR);
   unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
-  assetgen::ThreadPool pool(threads);
+  // The calling thread works too.
+  engine::WorkerPool pool(threads - 1);
   std::string error;
   auto start = std::chrono::steady_clock::now();
 
