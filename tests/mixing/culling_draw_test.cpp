@@ -1,0 +1,72 @@
+// The mixing screens look the same whether or not the renderer leaves out hidden quads.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "backends/headless/HeadlessGraphics.h"
+#include "engine/render/GLRenderer.h"
+#include "scenes/mixing/Grinding.h"
+#include "scenes/mixing/SelectFlavour.h"
+#include "tests/mixing/MixingTest.h"
+
+namespace {
+
+struct Frames {
+  std::vector<uint8_t> pixels;
+  size_t culled = 0;
+};
+
+// Runs the screen for three seconds from a fresh launch and keeps the last frame.
+Frames drawScreen(const std::function<engine::Scene*()>& first, bool culling) {
+  ads::AdPlugins::resetForTests();
+  SessionManager::destroyInstanceForTests();
+  engine::HeadlessDriver::Options options = mixingtest::packOptions();
+  options.render = true;
+  Frames frames;
+  {
+    engine::HeadlessDriver driver(options);
+    EXPECT_NE(driver.graphics(), nullptr);
+    if (!driver.graphics()) return frames;
+    driver.graphics()->renderer().setOcclusionCulling(culling);
+    AppDelegate::setFirstScreen(first);
+    lollyLabMain(nullptr);
+    EXPECT_TRUE(driver.launch(*applicationHolder()));
+    for (int frame = 0; frame < 180; ++frame) {
+      driver.advanceFrames(1);
+      frames.culled += driver.graphics()->renderer().getCulledQuads();
+    }
+    EXPECT_TRUE(driver.graphics()->readPixels(frames.pixels));
+  }
+  AppDelegate::setFirstScreen(nullptr);
+  releaseApplication();
+  SessionManager::destroyInstanceForTests();
+  ads::AdPlugins::resetForTests();
+  return frames;
+}
+
+struct ScreenCase {
+  const char* name;
+  std::function<engine::Scene*()> create;
+};
+
+TEST(CullingDrawTest, MixingScreensDrawTheSameWithAndWithoutCulling) {
+  const std::vector<ScreenCase> cases = {
+      {"SelectFlavour", [] { return SelectFlavour::createScene(); }},
+      {"Grinding", [] { return Grinding::createScene(); }},
+  };
+  size_t culledAcrossScreens = 0;
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frames culled = drawScreen(c.create, true);
+    Frames whole = drawScreen(c.create, false);
+    EXPECT_EQ(whole.culled, 0u);
+    ASSERT_EQ(culled.pixels.size(), whole.pixels.size());
+    EXPECT_TRUE(culled.pixels == whole.pixels);
+    culledAcrossScreens += culled.culled;
+  }
+  // Grinding stacks opaque pictures of one kind, so the comparison means something.
+  EXPECT_GT(culledAcrossScreens, 0u);
+}
+
+}  // namespace
