@@ -1,13 +1,14 @@
 #include "core/Music.h"
 
+#include "core/SettingsKeys.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
 
-bool musicMuted() { return engine::UserDefault::getInstance().getBoolForKey("isMute", false); }
+bool musicMuted() { return engine::UserDefault::getInstance().getBoolForKey(settings_keys::kIsMute, false); }
 
-bool soundMuted() { return engine::UserDefault::getInstance().getBoolForKey("isSoundMute", false); }
+bool soundMuted() { return engine::UserDefault::getInstance().getBoolForKey(settings_keys::kIsSoundMute, false); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "core/ReviewListener.h"
 
+#include "core/SettingsKeys.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -10,9 +11,9 @@ void ReviewListener::onDeclineToRate() { engine::logLine("Entered in onDeclineTo
 void ReviewListener::onRate() {
   engine::logLine("Entered in onRate");
   engine::UserDefault& settings = engine::UserDefault::getInstance();
-  settings.setBoolForKey("hasAppBeenReviewed", true);
+  settings.setBoolForKey(settings_keys::kHasAppBeenReviewed, true);
   engine::log("Value of _kHasAppBeenReviewed%d : SessionManager",
-              settings.getBoolForKey("hasAppBeenReviewed") ? 1 : 0);
+              settings.getBoolForKey(settings_keys::kHasAppBeenReviewed) ? 1 : 0);
 }
 
 void ReviewListener::onRemindLater() { engine::logLine("Entered in onRemindLater"); }

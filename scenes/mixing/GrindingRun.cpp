@@ -2,6 +2,7 @@
 #include "core/ScreenRegistry.h"
 #include "core/HandOver.h"
 #include "core/Music.h"
+#include "core/PlayHistory.h"
 #include "core/SessionManager.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
@@ -10,12 +11,10 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
 #include "scenes/mixing/Fractions.h"
 #include "scenes/mixing/Grinding.h"
-#include "scenes/mixing/SelectFlavour.h"
 
 namespace {
 
@@ -119,8 +118,8 @@ void Grinding::forwardButtonPressed(engine::Ref*) {
 
 void Grinding::backButtonPressed(engine::Ref*) {
   SessionManager::getSharedInstance()->loadAd();
-  if (engine::UserDefault::getInstance().getBoolForKey("isSecondTimePlay"))
+  if (isSecondTimePlay())
     SessionManager::getSharedInstance()->loadChartboost();
   Music::playClickSound();
-  handOver(Route::GrindingBack, SelectFlavour::createScene());
+  handOver(Route::GrindingBack);
 }

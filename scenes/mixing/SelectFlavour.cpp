@@ -5,7 +5,6 @@
 #include "core/SessionManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "scenes/mixing/Grinding.h"
 
 namespace {
 
@@ -74,5 +73,5 @@ void SelectFlavour::lvTouchOnSelectFlavour(engine::Ref* sender,
   Music::playSound("Sounds/play_button.mp3");
   SessionManager::getSharedInstance()->flavour = static_cast<engine::Node*>(sender)->getTag() + 1;
   SessionManager::getSharedInstance()->loadAd();
-  handOver(Route::FlavourPicked, Grinding::createScene());
+  handOver(Route::FlavourPicked);
 }

@@ -1,6 +1,5 @@
 #include "scenes/title/MainMenu.h"
 
-#include "core/ScreenRegistry.h"
 #include "core/Effects.h"
 #include "core/HandOver.h"
 #include "core/Music.h"
@@ -151,7 +150,7 @@ void MainMenu::MainMenuButtonClick(engine::Ref* sender) {
   SessionManager::getSharedInstance()->loadAd();
   effects::fireBurst(starBurst, at(0.5f, 0.17f));
   engine::log("playBtnClicked");
-  handOver(Route::MainMenuPlay, createScreenByName("SelectFlavour"));
+  handOver(Route::MainMenuPlay);
 }
 
 bool MainMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -3,6 +3,7 @@
 #include "core/Effects.h"
 #include "core/Music.h"
 #include "core/SessionManager.h"
+#include "core/SettingsKeys.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
@@ -41,7 +42,7 @@ void MainMenu::loadMusicButton() {
       addSettingsButton("MM_music_on.png", kMusicOnTag, kMusicX, -kToggleY, musicOnMenu);
   musicOffButton =
       addSettingsButton("MM_music_off.png", kMusicOffTag, kMusicX, -kToggleY, musicOffMenu);
-  bool off = muted("isMute");
+  bool off = muted(settings_keys::kIsMute);
   musicOnButton->setVisible(!off);
   musicOffButton->setVisible(off);
 }
@@ -51,7 +52,7 @@ void MainMenu::loadSoundButton() {
       addSettingsButton("MM_sound_on.png", kSoundOnTag, kSoundX, -kToggleY, soundOnMenu);
   soundOffButton =
       addSettingsButton("MM_sound_off.png", kSoundOffTag, kSoundX, -kToggleY, soundOffMenu);
-  bool off = muted("isSoundMute");
+  bool off = muted(settings_keys::kIsSoundMute);
   soundOnButton->setVisible(!off);
   soundOffButton->setVisible(off);
 }
@@ -96,19 +97,19 @@ void MainMenu::settingsButtonClicked(int tag) {
   engine::UserDefault& settings = engine::UserDefault::getInstance();
   switch (tag) {
     case kSoundOnTag:
-      settings.setBoolForKey("isSoundMute", true);
+      settings.setBoolForKey(settings_keys::kIsSoundMute, true);
       soundOnButton->setVisible(false);
       soundOffButton->setVisible(true);
       effects::fireBurst(balloonBurst, at(kSoundX, kToggleY));
       break;
     case kSoundOffTag:
-      settings.setBoolForKey("isSoundMute", false);
+      settings.setBoolForKey(settings_keys::kIsSoundMute, false);
       soundOnButton->setVisible(true);
       soundOffButton->setVisible(false);
       effects::fireBurst(balloonBurst, at(kSoundX, kToggleY));
       break;
     case kMusicOnTag:
-      settings.setBoolForKey("isMute", true);
+      settings.setBoolForKey(settings_keys::kIsMute, true);
       Music::stopBackgroundMusic();
       engine::log("background music stoped");
       musicOnButton->setVisible(false);
@@ -116,7 +117,7 @@ void MainMenu::settingsButtonClicked(int tag) {
       effects::fireBurst(balloonBurst, at(kMusicX, kToggleY));
       break;
     case kMusicOffTag:
-      settings.setBoolForKey("isMute", false);
+      settings.setBoolForKey(settings_keys::kIsMute, false);
       Music::playBackgrongInGameMusic();
       musicOnButton->setVisible(true);
       musicOffButton->setVisible(false);
