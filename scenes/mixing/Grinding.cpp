@@ -1,11 +1,9 @@
 #include "scenes/mixing/Grinding.h"
 
+#include "core/DraggedPiece.h"
 #include "core/Effects.h"
 #include "core/Music.h"
 #include "core/SessionManager.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -131,10 +129,9 @@ void Grinding::onTouchMoved(engine::Touch* touch, engine::Event*) {
       placeLid();
   }
   if (isCubeDragging && (pickedCubeType == 1 || pickedCubeType == 2) && pickedCube) {
-    pickedCube->setPosition(p);
     // Only the height counts: a cube lifted high enough anywhere across the screen drops in.
     float dropLine = jug->getPositionY() + fractionOf(0.65, jug->getContentSize().height);
-    if (p.y > dropLine && canPickCube) {
+    if (dragged_piece::follow(pickedCube, p, dropLine) && canPickCube) {
       canPickCube = false;
       isCubeDragging = false;
       if (pickedCubeType == 1 && iceProgressBar->getPercentage() < 100) _iceCubeInJuicerAnim();
@@ -146,9 +143,8 @@ void Grinding::onTouchMoved(engine::Touch* touch, engine::Event*) {
 void Grinding::onTouchEnded(engine::Touch*, engine::Event*) {
   if (isCubeDragging && pickedCube) {
     engine::Sprite* bowl = pickedCubeType == 1 ? iceBowl : sugarBowl;
-    pickedCube->runAction(
-        engine::Sequence::create(engine::MoveTo::create(0.1f, bowl->getPosition()),
-                                 engine::CallFunc::create([this] { _destroyPickedCube(); })));
+    dragged_piece::slideBack(pickedCube, bowl->getPosition(), 0.1f,
+                             [this] { _destroyPickedCube(); });
   }
   pickedCubeType = 0;
   isCubeDragging = false;
