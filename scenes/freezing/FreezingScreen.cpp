@@ -46,8 +46,8 @@ bool FreezingScreen::init() {
   candyStick->setScale(0.4f);
   addChild(candyStick, 4);
   // The lolly hangs from its stick: the body is turned so its stick end points up the stick. Our
-  // bodies are as tall as the stick or taller, so the body sits low on it, leaving about half of
-  // the stick to show above it as on the decorating screen.
+  // bodies are as tall as the stick or taller, so the body sits low on it; half of the stick or
+  // more shows above it, and the lolly reads as a lolly even at this small scale.
   candy = engine::Sprite::create(candy::bodyPicture(session->shape, session->flavour));
   engine::Size stickSize = candyStick->getContentSize();
   candy->setPosition(0.5f * stickSize.width, fractionOf(kCandyOnStick, stickSize.height));
