@@ -57,7 +57,7 @@ struct WavInfo {
   int sampleRate = 0;
   int bitsPerSample = 0;
   double seconds = 0;
-  double peak = 0;  // loudest sample, 0..1 of full scale
+  double peak = 0;             // loudest sample, 0..1 of full scale
   std::vector<float> samples;  // interleaved, -1..1
 };
 WavInfo readWav(const std::string& bytes);
