@@ -12,6 +12,9 @@ namespace {
 
 using namespace draw;
 
+// Labels on white aim well above the 4.5:1 that body text needs: a child reads them in passing.
+constexpr double kLabelContrast = 7.5;
+
 // An ice-cream parlour wall: cream and mint stripes, a scalloped awning and sparkles.
 void background(Canvas& c, const Asset&) {
   cairo_t* cr = c.cr();
@@ -113,7 +116,9 @@ void flavourButton(Canvas& c, const Asset& a) {
   stroke(cr, palette::kInk, 5);
   double size = fitText(c, f.name, 27, labelW - 24);
   c.textPath(f.name, size, cx, ly + labelH / 2);
-  fill(cr, f.color.darker(f.color.luminance() > 0.6 ? 0.5 : 0.2));
+  // The name in a deep shade of the flavour's own colour, dark enough to read at a glance even
+  // for the palest flavours.
+  fill(cr, f.color.darker(0.2).readableOn(palette::kWhite, kLabelContrast));
 }
 
 }  // namespace
