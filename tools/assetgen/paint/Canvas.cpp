@@ -62,7 +62,8 @@ void Canvas::setText(const std::string& text) const {
   cairo_get_font_matrix(cr_, &font);
   double x = 0, y = 0;
   cairo_get_current_point(cr_, &x, &y);
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  // Unbounded, as cairo leaves out of a path the letters that fall outside a bounded surface.
+  cairo_surface_t* scratch = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
   cairo_t* copy = cairo_create(scratch);
   cairo_set_matrix(copy, &matrix);
   cairo_set_font_face(copy, cairo_get_font_face(cr_));
