@@ -1,6 +1,7 @@
 #include "tests/assets/PackReader.h"
 
 #include <jpeglib.h>
+#include <mpg123.h>
 #include <png.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace packtest {
@@ -171,8 +173,12 @@ WavInfo readWav(const std::string& bytes) {
       size_t frames = size / static_cast<size_t>(2 * w.channels);
       w.seconds = static_cast<double>(frames) / w.sampleRate;
       int peak = 0;
-      for (size_t s = 0; s + 1 < size; s += 2)
-        peak = std::max(peak, std::abs(static_cast<int>(static_cast<int16_t>(u16(body + s)))));
+      w.samples.reserve(size / 2);
+      for (size_t s = 0; s + 1 < size; s += 2) {
+        int v = static_cast<int16_t>(u16(body + s));
+        peak = std::max(peak, std::abs(v));
+        w.samples.push_back(static_cast<float>(v / 32768.0));
+      }
       w.peak = peak / 32767.0;
       w.ok = size % static_cast<size_t>(2 * w.channels) == 0;
       return w;
@@ -180,6 +186,45 @@ WavInfo readWav(const std::string& bytes) {
     at = body + size + (size & 1);
   }
   return WavInfo{};
+}
+
+DecodedMp3 decodeMp3(const std::string& bytes) {
+  DecodedMp3 out;
+  int error = MPG123_OK;
+  std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> handle(mpg123_new(nullptr, &error),
+                                                                  mpg123_delete);
+  if (!handle) return out;
+  mpg123_handle* mh = handle.get();
+  mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+  mpg123_format_none(mh);
+  for (long rate : {32000L, 44100L, 48000L})
+    mpg123_format(mh, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+  if (mpg123_open_feed(mh) != MPG123_OK) return out;
+  if (mpg123_feed(mh, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) !=
+      MPG123_OK)
+    return out;
+  std::vector<unsigned char> buffer(1 << 16);
+  for (;;) {
+    size_t done = 0;
+    int status = mpg123_read(mh, buffer.data(), buffer.size(), &done);
+    for (size_t i = 0; i + 1 < done; i += 2) {
+      int16_t v = static_cast<int16_t>(buffer[i] | buffer[i + 1] << 8);
+      out.samples.push_back(static_cast<float>(v / 32768.0));
+    }
+    if (status == MPG123_NEW_FORMAT) {
+      long rate = 0;
+      int channels = 0, encoding = 0;
+      mpg123_getformat(mh, &rate, &channels, &encoding);
+      out.sampleRate = static_cast<int>(rate);
+      out.channels = channels;
+      continue;
+    }
+    if (status == MPG123_OK) continue;
+    out.ok = status == MPG123_NEED_MORE || status == MPG123_DONE;
+    break;
+  }
+  out.ok = out.ok && out.channels > 0 && !out.samples.empty();
+  return out;
 }
 
 }  // namespace packtest

@@ -1,5 +1,6 @@
 // Reads the built asset pack for the pack tests: file access, and independent decoders for the
-// headers and pixels of its pictures and sounds (libpng, libjpeg, and the MP3 and WAV layouts).
+// headers, pixels and samples of its pictures and sounds (libpng, libjpeg, libmpg123, and the MP3
+// and WAV layouts).
 #pragma once
 
 #include <cstdint>
@@ -56,8 +57,18 @@ struct WavInfo {
   int sampleRate = 0;
   int bitsPerSample = 0;
   double seconds = 0;
-  double peak = 0;  // loudest sample, 0..1 of full scale
+  double peak = 0;             // loudest sample, 0..1 of full scale
+  std::vector<float> samples;  // interleaved, -1..1
 };
 WavInfo readWav(const std::string& bytes);
+
+// What a player's decoder gives for an MP3: every sample of every frame, encoder delay included.
+struct DecodedMp3 {
+  bool ok = false;
+  int channels = 0;
+  int sampleRate = 0;
+  std::vector<float> samples;  // interleaved, -1..1
+};
+DecodedMp3 decodeMp3(const std::string& bytes);
 
 }  // namespace packtest

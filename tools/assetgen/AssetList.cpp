@@ -65,7 +65,7 @@ constexpr Fixed kFixedPictures[] = {
     {"SF_bg.jpg", kScreen},
     {"SF_shade.png", {621, 200}},
     {"SF_select_flavour.png", {540, 120}},
-    {"SF_more_text.png", {420, 70}},
+    {"SF_more_text.png", {340, 848}},
     {"SF_multi-flavours_tray.png", {600, 250}},
     // Mixing.
     {"G_bg.jpg", kScreen},

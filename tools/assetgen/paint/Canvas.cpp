@@ -41,7 +41,7 @@ void Canvas::textPath(std::string_view text, double size, double cx, double cy,
   cairo_text_extents_t e;
   cairo_text_extents(cr_, s.c_str(), &e);
   cairo_move_to(cr_, cx - e.x_bearing - e.width / 2, cy - e.y_bearing - e.height / 2);
-  cairo_text_path(cr_, s.c_str());
+  setText(s);
 }
 
 void Canvas::textPathAt(std::string_view text, double size, double x, double baseline,
@@ -51,7 +51,31 @@ void Canvas::textPathAt(std::string_view text, double size, double x, double bas
   cairo_set_font_face(cr_, fonts_.face(weight));
   cairo_set_font_size(cr_, size);
   cairo_move_to(cr_, x, baseline);
-  cairo_text_path(cr_, s.c_str());
+  setText(s);
+}
+
+void Canvas::setText(const std::string& text) const {
+  // The same letters set again on a scratch context with the same transform and font, so that
+  // the picture's own path is left exactly as cairo makes it.
+  cairo_matrix_t matrix, font;
+  cairo_get_matrix(cr_, &matrix);
+  cairo_get_font_matrix(cr_, &font);
+  double x = 0, y = 0;
+  cairo_get_current_point(cr_, &x, &y);
+  // Unbounded, as cairo leaves out of a path the letters that fall outside a bounded surface.
+  cairo_surface_t* scratch = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+  cairo_t* copy = cairo_create(scratch);
+  cairo_set_matrix(copy, &matrix);
+  cairo_set_font_face(copy, cairo_get_font_face(cr_));
+  cairo_set_font_matrix(copy, &font);
+  cairo_move_to(copy, x, y);
+  cairo_text_path(copy, text.c_str());
+  cairo_identity_matrix(copy);
+  lettering_.push_back(
+      {text, std::shared_ptr<cairo_path_t>(cairo_copy_path(copy), cairo_path_destroy)});
+  cairo_destroy(copy);
+  cairo_surface_destroy(scratch);
+  cairo_text_path(cr_, text.c_str());
 }
 
 double Canvas::advance(std::string_view text, double size, FontWeight weight) const {

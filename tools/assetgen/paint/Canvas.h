@@ -4,8 +4,10 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/assetgen/paint/FontLibrary.h"
 
@@ -36,6 +38,14 @@ class Canvas {
   void measureText(std::string_view text, double size, FontWeight weight, double& width,
                    double& height) const;
 
+  // A line of text set on this canvas: its letters' outline in the picture's pixels, which is
+  // where a check of the lettering's legibility looks.
+  struct Lettering {
+    std::string text;
+    std::shared_ptr<cairo_path_t> outline;
+  };
+  const std::vector<Lettering>& lettering() const { return lettering_; }
+
   std::string png() const;
   // Flattens the picture onto white (backgrounds are opaque anyway) and encodes it.
   std::string jpeg(int quality) const;
@@ -44,8 +54,12 @@ class Canvas {
   int width_;
   int height_;
   const FontLibrary& fonts_;
+  // Sets the text at the current point, as textPath and textPathAt do after placing it.
+  void setText(const std::string& text) const;
+
   cairo_surface_t* surface_;
   cairo_t* cr_;
+  mutable std::vector<Lettering> lettering_;
 };
 
 }  // namespace assetgen

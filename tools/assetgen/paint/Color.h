@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace assetgen {
@@ -22,6 +23,37 @@ struct Color {
   constexpr double luminance() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
   // The shade used for a thick outline around a shape of this colour.
   constexpr Color outline() const { return darker(luminance() > 0.8 ? 0.55 : 0.45); }
+
+  // Relative luminance as the accessibility guidelines define it (sRGB made linear).
+  double relativeLuminance() const {
+    auto lin = [](double c) {
+      return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+  }
+  // How well text of this colour reads on `ground`: 1 (none) to 21 (black on white).
+  double contrastWith(Color ground) const {
+    double mine = relativeLuminance(), theirs = ground.relativeLuminance();
+    return (std::max(mine, theirs) + 0.05) / (std::min(mine, theirs) + 0.05);
+  }
+  // This colour, darkened or lightened (whichever needs less) just enough to read on `ground`
+  // at `ratio`; black or white when nothing less will do.
+  Color readableOn(Color ground, double ratio) const {
+    if (contrastWith(ground) >= ratio) return *this;
+    auto least = [&](bool darken) {
+      Color end = darken ? darker(1) : lighter(1);
+      if (end.contrastWith(ground) < ratio) return 2.0;
+      double lo = 0, hi = 1;
+      for (int i = 0; i < 30; ++i) {
+        double mid = (lo + hi) / 2;
+        ((darken ? darker(mid) : lighter(mid)).contrastWith(ground) >= ratio ? hi : lo) = mid;
+      }
+      return hi;
+    };
+    double down = least(true), up = least(false);
+    if (down > 1 && up > 1) return ground.relativeLuminance() > 0.18 ? darker(1) : lighter(1);
+    return down <= up ? darker(down) : lighter(up);
+  }
 };
 
 namespace palette {

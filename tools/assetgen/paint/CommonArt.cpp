@@ -58,7 +58,8 @@ void privacyButton(Canvas& c, const Asset&) {
   widgets::pillButton(c, palette::kPurple, widgets::shieldIcon, "Privacy");
 }
 
-// The panel behind the black policy list: only its candy-striped border shows.
+// The privacy panel: a sheet of cream paper on a candy-striped board. The policy list lies on the
+// paper with a ground of exactly the paper's colour, so only the paper's rounded corners show.
 void privacyPanel(Canvas& c, const Asset&) {
   cairo_t* cr = c.cr();
   double w = c.width(), h = c.height();
@@ -77,9 +78,12 @@ void privacyPanel(Canvas& c, const Asset&) {
   cairo_restore(cr);
   roundedRect(cr, 4, 4, w - 8, h - 8, 40);
   stroke(cr, palette::kInk, 8);
-  roundedRect(cr, w * 0.05 - 6, h * 0.05 - 6, w * 0.9 + 12, h * 0.9 + 12, 14);
-  fillPreserve(cr, Color::hex(0x1D1426));
-  stroke(cr, palette::kInk, 6);
+  // A soft shadow under the paper lifts it off the board.
+  roundedRect(cr, 14, 19, w - 28, h - 28, 28);
+  fill(cr, palette::kInk.withAlpha(0.25));
+  roundedRect(cr, 14, 14, w - 28, h - 28, 28);
+  fillPreserve(cr, palette::kCream);
+  stroke(cr, palette::kInk, 5);
 }
 
 void crossButton(Canvas& c, const Asset&) {

@@ -17,6 +17,10 @@ void addStop(cairo_pattern_t* p, double offset, Color c) {
   cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);
 }
 
+// Lettering against its outline: a little above the 4.5:1 of body text, so that the soft edges of
+// small letters still make it.
+constexpr double kLetteringContrast = 5.0;
+
 }  // namespace
 
 void setColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
@@ -182,7 +186,15 @@ void outlinedText(const Canvas& canvas, std::string_view text, double size, doub
                   Color fillColor, Color line, double lineWidth, FontWeight weight) {
   cairo_t* cr = canvas.cr();
   canvas.textPath(text, size, cx, cy, weight);
-  if (lineWidth > 0) strokePreserve(cr, line, lineWidth);
+  if (lineWidth > 0) {
+    strokePreserve(cr, line, lineWidth);
+    // Letters that would sink into their outline are lifted away from it (or deepened, on a light
+    // outline) until both ends of their gradient read on it.
+    fillColor = fillColor.readableOn(line, kLetteringContrast);
+    for (int step = 0; step < 20 && fillColor.lighter(0.25).contrastWith(line) < kLetteringContrast;
+         ++step)
+      fillColor = fillColor.darker(0.1);
+  }
   fillVerticalPreserve(cr, fillColor.lighter(0.25), fillColor);
   cairo_new_path(cr);
 }

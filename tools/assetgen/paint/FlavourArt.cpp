@@ -12,6 +12,9 @@ namespace {
 
 using namespace draw;
 
+// Labels on white aim well above the 4.5:1 that body text needs: a child reads them in passing.
+constexpr double kLabelContrast = 7.5;
+
 // An ice-cream parlour wall: cream and mint stripes, a scalloped awning and sparkles.
 void background(Canvas& c, const Asset&) {
   cairo_t* cr = c.cr();
@@ -50,22 +53,35 @@ void title(Canvas& c, const Asset&) {
   widgets::rainbowTitle(c, "Pick a Flavour!", 84, c.height() / 2.0);
 }
 
+// The hint stands on the counter just under the list, where the trays run out of sight: a sign
+// with the words between up-and-down arrows. The picture reaches up behind the list from there
+// (and is clear everywhere else), so that it keeps its place centred on the screen.
 void moreText(Canvas& c, const Asset&) {
   cairo_t* cr = c.cr();
   double w = c.width(), h = c.height();
-  outlinedText(c, "Scroll for more", 36, w / 2, h / 2, palette::kWhite, palette::kInk, 7);
+  // Only the sign's own rows and columns: every clear pixel of a picture still costs its draw.
+  const double signH = 60, cy = h - 38, signW = w - 8, arrows = 30;
+  roundedRect(cr, 4, cy - signH / 2 + 4, signW, signH, signH / 2);
+  fill(cr, palette::kInk.withAlpha(0.25));
+  roundedRect(cr, 4, cy - signH / 2, signW, signH, signH / 2);
+  fillVerticalPreserve(cr, palette::kSun.lighter(0.35), palette::kSun.darker(0.05));
+  strokePreserve(cr, palette::kInk, 5);
+  cairo_new_path(cr);
+  gloss(cr, w / 2, cy - signH * 0.22, signW * 0.36, signH * 0.14, 0.55);
+  double size = fitText(c, "Scroll for more", 32, signW - 4 * arrows);
+  outlinedText(c, "Scroll for more", size, w / 2, cy, palette::kWhite, palette::kInk, 7);
   for (int side = -1; side <= 1; side += 2) {
-    double x = w / 2 + side * (w / 2 - 26);
-    cairo_move_to(cr, x, h * 0.12);
-    cairo_line_to(cr, x + 16, h * 0.42);
-    cairo_line_to(cr, x - 16, h * 0.42);
+    double x = w / 2 + side * (signW / 2 - arrows);
+    cairo_move_to(cr, x, cy - 22);
+    cairo_line_to(cr, x + 13, cy - 4);
+    cairo_line_to(cr, x - 13, cy - 4);
     cairo_close_path(cr);
-    cairo_move_to(cr, x, h * 0.88);
-    cairo_line_to(cr, x + 16, h * 0.58);
-    cairo_line_to(cr, x - 16, h * 0.58);
+    cairo_move_to(cr, x, cy + 22);
+    cairo_line_to(cr, x + 13, cy + 4);
+    cairo_line_to(cr, x - 13, cy + 4);
     cairo_close_path(cr);
-    strokePreserve(cr, palette::kInk, 6);
-    fill(cr, palette::kSun);
+    strokePreserve(cr, palette::kInk, 5);
+    fill(cr, palette::kPink);
   }
 }
 
@@ -113,7 +129,9 @@ void flavourButton(Canvas& c, const Asset& a) {
   stroke(cr, palette::kInk, 5);
   double size = fitText(c, f.name, 27, labelW - 24);
   c.textPath(f.name, size, cx, ly + labelH / 2);
-  fill(cr, f.color.darker(f.color.luminance() > 0.6 ? 0.5 : 0.2));
+  // The name in a deep shade of the flavour's own colour, dark enough to read at a glance even
+  // for the palest flavours.
+  fill(cr, f.color.darker(0.2).readableOn(palette::kWhite, kLabelContrast));
 }
 
 }  // namespace

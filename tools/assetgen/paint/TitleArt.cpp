@@ -168,10 +168,10 @@ void toggleButton(Canvas& c, Color base, const widgets::IconPath& icon, bool off
   stroke(cr, palette::kRed.outline(), r * 0.04);
 }
 
+// "No ads": the crossed-out ring behind the letters, so that the slash never hides them.
 void adsButton(Canvas& c, const Asset&) {
   widgets::roundButton(c, palette::kPurple, [](cairo_t*) {});
   double cx = c.width() / 2.0, cy = c.height() / 2.0 - 2;
-  outlinedText(c, "AD", 34, cx, cy, palette::kWhite, palette::kInk, 7);
   double r = std::min(c.width(), c.height()) / 2.0 - 4;
   cairo_t* cr = c.cr();
   circle(cr, cx, cy, r * 0.56);
@@ -179,6 +179,7 @@ void adsButton(Canvas& c, const Asset&) {
   cairo_line_to(cr, cx + r * 0.4, cy + r * 0.4);
   strokePreserve(cr, palette::kWhite, r * 0.18);
   stroke(cr, palette::kRed, r * 0.09);
+  outlinedText(c, "AD", 34, cx, cy, palette::kWhite, palette::kInk, 7);
 }
 
 }  // namespace

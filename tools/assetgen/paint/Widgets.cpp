@@ -12,6 +12,10 @@ using namespace draw;
 
 namespace {
 
+// Lettering against its outline: a little above the 4.5:1 of body text, so that the soft edges of
+// small letters still make it.
+constexpr double kTitleContrast = 5.0;
+
 void shadow(cairo_t* cr, double cx, double cy, double rx, double ry) {
   ellipse(cr, cx, cy, rx, ry);
   fill(cr, palette::kInk.withAlpha(0.18));
@@ -218,7 +222,9 @@ void rainbowTitle(Canvas& canvas, std::string_view text, double size, double cy,
       if (pass == 0) {
         stroke(cr, palette::kInk, size * 0.2);
       } else {
-        Color c = kRainbow[colour++ % std::size(kRainbow)];
+        // The deeper rainbow colours are lifted until they stand clear of the dark outline.
+        Color c =
+            kRainbow[colour++ % std::size(kRainbow)].readableOn(palette::kInk, kTitleContrast);
         fillVerticalPreserve(cr, c.lighter(0.35), c);
         cairo_new_path(cr);
       }

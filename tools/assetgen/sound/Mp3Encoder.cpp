@@ -26,7 +26,12 @@ std::string encodeMp3(const Sound& sound, int kbps) {
   lame_set_brate(gf, kbps);
   lame_set_VBR(gf, vbr_off);
   lame_set_quality(gf, 2);
-  lame_set_bWriteVbrTag(gf, 0);
+  // LAME turns its input down by 5 % to spare decoders from clipping; our sounds are mastered
+  // with headroom of their own, so they go in at the level they were made at.
+  lame_set_scale(gf, 1 / 0.95f);
+  // The LAME tag tells the decoder how many samples the encoder put before and after the sound,
+  // so an effect starts the moment it is played and the music loops without a gap.
+  lame_set_bWriteVbrTag(gf, 1);
   lame_set_write_id3tag_automatic(gf, 0);
   if (lame_init_params(gf) < 0) return {};
 
@@ -44,6 +49,10 @@ std::string encodeMp3(const Sound& sound, int kbps) {
   size = lame_encode_flush(gf, buffer.data(), static_cast<int>(buffer.size()));
   if (size < 0) return {};
   out.append(reinterpret_cast<const char*>(buffer.data()), static_cast<size_t>(size));
+  // The encoder left an empty first frame for the tag, known only now that the end is written.
+  size_t tag = lame_get_lametag_frame(gf, buffer.data(), buffer.size());
+  if (tag == 0 || tag > buffer.size() || tag > out.size()) return {};
+  out.replace(0, tag, reinterpret_cast<const char*>(buffer.data()), tag);
   return out;
 }
 

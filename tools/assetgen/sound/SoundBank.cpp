@@ -16,6 +16,14 @@ namespace {
 constexpr int kEffectKbps = 96;
 constexpr int kMusicKbps = 128;
 
+// Every effect is mastered to one loudness, so that none is lost under the music or jumps out of
+// it; the long ones, which run under the action for seconds, sit a little lower. The ceiling
+// leaves room for the MP3 encoder's overshoot.
+constexpr double kEffectRmsDb = -18.0;
+constexpr double kLongEffectRmsDb = -20.5;
+constexpr double kLongEffectSeconds = 3.0;
+constexpr double kCeiling = 0.84;
+
 Tone tone(double start, double length, double freq, double freqEnd, Wave wave, double gain,
           Envelope env) {
   Tone t;
@@ -43,28 +51,28 @@ Noise noise(double start, double length, double gain, double centre, double cent
   return n;
 }
 
-Sound finish(Synth& s, double peak = 0.89) {
-  s.normalise(peak);
+Sound finish(Synth& s) {
+  s.master(s.seconds() > kLongEffectSeconds ? kLongEffectRmsDb : kEffectRmsDb, kCeiling);
   return s.take();
 }
 
 // A bright tick, as a fingertip on a plastic button.
 Sound click() {
-  Synth s(0.12);
-  s.noise(noise(0, 0.01, 0.8, 4000, 0, 0.8, {0.0005, 0.002, 0.003}, 1));
-  s.tone(tone(0, 0.06, 2100, 1500, Wave::Sine, 0.6, {0.001, 0.012, 0.01}));
-  return finish(s, 0.8);
+  Synth s(0.08);
+  s.noise(noise(0, 0.01, 0.6, 4000, 0, 0.8, {0.0005, 0.002, 0.003}, 1));
+  s.tone(tone(0, 0.07, 2100, 1500, Wave::Sine, 0.6, {0.001, 0.02, 0.01}));
+  return finish(s);
 }
 
 // A heavier two-part switch: click down, click up, with a little body.
 Sound switchClick() {
-  Synth s(0.22);
+  Synth s(0.18);
   for (double t : {0.0, 0.06}) {
-    s.noise(noise(t, 0.012, 0.7, 2500, 0, 0.9, {0.0005, 0.003, 0.004}, 2));
-    s.tone(tone(t, 0.05, 1200, 800, Wave::Sine, 0.5, {0.001, 0.01, 0.01}));
+    s.noise(noise(t, 0.012, 0.6, 2500, 0, 0.9, {0.0005, 0.003, 0.004}, 2));
+    s.tone(tone(t, 0.06, 1200, 800, Wave::Sine, 0.5, {0.001, 0.018, 0.01}));
   }
-  s.tone(tone(0, 0.12, 140, 90, Wave::Sine, 0.5, {0.002, 0.03, 0.03}));
-  return finish(s, 0.8);
+  s.tone(tone(0, 0.15, 140, 90, Wave::Sine, 0.5, {0.002, 0.05, 0.03}));
+  return finish(s);
 }
 
 // A rising bloop ending in a chime: the big cheerful button.
@@ -94,26 +102,27 @@ Sound loadCandy() {
 
 // An ice cube clinking and plopping into juice.
 Sound cubeDrop() {
-  Synth s(0.7);
+  Synth s(0.55);
   for (double f : {2310.0, 3120.0, 4750.0})
-    s.tone(tone(0, 0.4, f, 0, Wave::Sine, 0.25, {0.001, 0.07, 0.05}));
-  s.tone(tone(0.05, 0.1, 520, 160, Wave::Sine, 0.8, {0.003, 0.03, 0.02}));
-  s.noise(noise(0.05, 0.35, 0.6, 1800, 700, 0.8, {0.005, 0.08, 0.05}, 5));
+    s.tone(tone(0, 0.45, f, 0, Wave::Sine, 0.15, {0.001, 0.1, 0.05}));
+  s.tone(tone(0.05, 0.2, 520, 160, Wave::Sine, 0.6, {0.003, 0.08, 0.03}));
+  s.noise(noise(0.05, 0.45, 0.6, 1800, 700, 0.8, {0.008, 0.15, 0.05}, 5));
   return finish(s);
 }
 
-// Sugar trickling: a shower of tiny grains.
+// Sugar trickling: a shower of tiny grains over the hiss of the stream of them.
 Sound sugar() {
   Synth s(0.7);
   Random r(6);
-  for (int i = 0; i < 140; ++i) {
+  for (int i = 0; i < 240; ++i) {
     double t = r.range(0, 0.55);
     double amp = 0.3 + 0.7 * r.next();
-    s.noise(noise(t, 0.006, amp, r.range(3000, 8000), 0, 1.2, {0.0003, 0.0015, 0.002},
+    s.noise(noise(t, 0.008, amp, r.range(3000, 8000), 0, 1.2, {0.0003, 0.0025, 0.002},
                   static_cast<uint64_t>(i + 10)));
   }
+  s.noise(noise(0, 0.6, 0.3, 5000, 0, 0.7, {0.03, 0.0, 0.2}, 9));
   s.fadeOut(0.15);
-  return finish(s, 0.7);
+  return finish(s);
 }
 
 // Two bell notes a fifth apart: a sparkle of success.
@@ -131,14 +140,14 @@ Sound whoosh(double length, double low, double high, uint64_t seed) {
   s.noise(noise(0, length * 0.5, 0.9, low, high, 1.4, {length * 0.4, 0.0, 0.02}, seed));
   s.noise(noise(length * 0.45, length * 0.55, 0.9, high, low, 1.4, {0.01, length * 0.2, 0.05},
                 seed + 1));
-  return finish(s, 0.75);
+  return finish(s);
 }
 
 Sound menuMove() {
   Synth s(0.35);
   s.noise(noise(0, 0.3, 0.7, 700, 2200, 1.5, {0.12, 0.0, 0.12}, 8));
   s.tone(tone(0.22, 0.05, 1600, 0, Wave::Sine, 0.4, {0.001, 0.012, 0.01}));
-  return finish(s, 0.7);
+  return finish(s);
 }
 
 // A magic sweep: a quick arpeggio of bells over a shimmer.
@@ -187,7 +196,7 @@ Sound mixer() {
   for (double t = 0.6; t < length - 0.4; t += r.range(0.06, 0.2))
     s.noise(noise(t, 0.05, 0.25, r.range(500, 900), 0, 2.0, {0.005, 0.015, 0.02},
                   static_cast<uint64_t>(t * 1000)));
-  return finish(s, 0.8);
+  return finish(s);
 }
 
 // The fridge compressor humming through the freeze.
@@ -202,7 +211,7 @@ Sound freezing() {
   }
   s.noise(noise(0, length, 0.25, 400, 0, 0.5, {0.6, 0.0, 0.8}, 13));
   s.noise(noise(0, length, 0.06, 5000, 0, 0.8, {1.0, 0.0, 1.0}, 14));
-  return finish(s, 0.6);
+  return finish(s);
 }
 
 // A padded door shutting: low thump and the seal catching.
@@ -227,7 +236,7 @@ Sound tick() {
   Synth s(0.09);
   s.tone(tone(0, 0.05, 1750, 1600, Wave::Sine, 0.8, {0.0005, 0.01, 0.01}));
   s.noise(noise(0, 0.008, 0.4, 3500, 0, 1.0, {0.0003, 0.002, 0.003}, 17));
-  return finish(s, 0.75);
+  return finish(s);
 }
 
 // A springy boing: the candy bouncing out of the fridge.
@@ -282,34 +291,34 @@ Sound aha() {
       s.addFrame(i, v1 * k * f.gain, 0);
     }
   }
-  return finish(s, 0.85);
+  return finish(s);
 }
 
 // A crunchy bite: a cluster of crackles over a soft crunch.
 Sound bite() {
-  Synth s(0.4);
+  Synth s(0.34);
   Random r(19);
   for (int i = 0; i < 26; ++i) {
     double t = r.range(0, 0.22);
-    s.noise(noise(t, 0.02, r.range(0.4, 1.0), r.range(1500, 5000), 0, 1.5, {0.0005, 0.004, 0.006},
+    s.noise(noise(t, 0.02, r.range(0.25, 0.5), r.range(1500, 5000), 0, 1.5, {0.0005, 0.004, 0.006},
                   static_cast<uint64_t>(200 + i)));
   }
-  s.noise(noise(0, 0.25, 0.5, 700, 400, 0.7, {0.002, 0.06, 0.05}, 20));
-  s.tone(tone(0, 0.08, 160, 90, Wave::Sine, 0.4, {0.002, 0.02, 0.02}));
+  s.noise(noise(0, 0.34, 0.6, 700, 400, 0.7, {0.01, 0.15, 0.05}, 20));
+  s.tone(tone(0, 0.1, 160, 90, Wave::Sine, 0.25, {0.002, 0.03, 0.02}));
   return finish(s);
 }
 
 // A camera shutter: the blade click, the mirror clack and a short wind-on whirr.
 Sound camera() {
   Synth s(0.45);
-  s.noise(noise(0, 0.015, 0.9, 5000, 0, 0.9, {0.0005, 0.003, 0.004}, 21));
-  s.noise(noise(0.07, 0.03, 0.8, 2200, 0, 0.9, {0.0005, 0.006, 0.008}, 22));
-  s.tone(tone(0.07, 0.04, 900, 600, Wave::Square, 0.2, {0.001, 0.01, 0.01}));
-  Tone whirr = tone(0.14, 0.22, 420, 520, Wave::Saw, 0.15, {0.02, 0.0, 0.05});
+  s.noise(noise(0, 0.02, 0.7, 5000, 0, 0.9, {0.0005, 0.005, 0.004}, 21));
+  s.noise(noise(0.07, 0.04, 0.7, 2200, 0, 0.9, {0.0005, 0.01, 0.008}, 22));
+  s.tone(tone(0.07, 0.05, 900, 600, Wave::Square, 0.2, {0.001, 0.015, 0.01}));
+  Tone whirr = tone(0.14, 0.24, 420, 520, Wave::Saw, 0.4, {0.02, 0.0, 0.05});
   whirr.vibratoDepth = 0.05;
   whirr.vibratoRate = 40;
   s.tone(whirr);
-  return finish(s, 0.85);
+  return finish(s);
 }
 
 // Thick liquid pouring into the mould: a gurgling stream with bubbles, long enough for the
@@ -324,7 +333,7 @@ Sound pouring() {
     double f = r.range(260, 520);
     s.tone(tone(t, 0.05, f, f * 2.2, Wave::Sine, r.range(0.15, 0.35), {0.003, 0.015, 0.01}));
   }
-  return finish(s, 0.75);
+  return finish(s);
 }
 
 const std::map<std::string, std::function<Sound()>, std::less<>>& recipes() {

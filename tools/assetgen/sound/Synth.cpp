@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numbers>
+#include <vector>
 
 #include "tools/assetgen/Random.h"
 
@@ -67,6 +69,60 @@ class BandPass {
  private:
   double ic1_ = 0, ic2_ = 0;
 };
+
+double rmsOf(const std::vector<float>& samples) {
+  double sum = 0;
+  for (float s : samples) sum += static_cast<double>(s) * s;
+  return samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+// The gain each frame may have so that no sample passes `ceiling`: the lowest gain any frame
+// within the look-ahead needs, eased in over half of it and let go slowly after the peak, so a
+// transient is turned down smoothly rather than clipped.
+std::vector<float> limiterGain(const std::vector<float>& samples, size_t channels, double ceiling) {
+  const size_t frames = samples.size() / channels;
+  const size_t reach = static_cast<size_t>(0.002 * Sound::kRate);
+  const double release = 1 - std::exp(-1.0 / (0.06 * Sound::kRate));
+  std::vector<float> need(frames, 1.0f);
+  for (size_t i = 0; i < frames; ++i) {
+    float loudest = 0;
+    for (size_t c = 0; c < channels; ++c)
+      loudest = std::max(loudest, std::abs(samples[i * channels + c]));
+    if (loudest > ceiling) need[i] = static_cast<float>(ceiling / loudest);
+  }
+  // Sliding minimum over [i - reach, i + reach].
+  std::vector<float> low(frames);
+  std::deque<size_t> window;
+  for (size_t i = 0; i < frames + reach; ++i) {
+    if (i < frames) {
+      while (!window.empty() && need[window.back()] >= need[i]) window.pop_back();
+      window.push_back(i);
+    }
+    if (i < reach) continue;
+    size_t centre = i - reach;
+    while (window.front() + reach < centre) window.pop_front();
+    low[centre] = need[window.front()];
+  }
+  // A moving average over half the reach never rises above the need of its centre frame, since
+  // every minimum it averages already covers that frame.
+  const size_t half = reach / 2;
+  std::vector<float> gain(frames);
+  double sum = 0;
+  for (size_t i = 0; i < frames + half; ++i) {
+    if (i < frames) sum += low[i];
+    if (i >= 2 * half + 1 && i - 2 * half - 1 < frames) sum -= low[i - 2 * half - 1];
+    if (i < half) continue;
+    size_t centre = i - half;
+    size_t first = centre >= half ? centre - half : 0, last = std::min(frames - 1, centre + half);
+    gain[centre] = static_cast<float>(sum / static_cast<double>(last - first + 1));
+  }
+  float held = 1;
+  for (size_t i = 0; i < frames; ++i) {
+    held = std::min(gain[i], static_cast<float>(held + (1 - held) * release));
+    gain[i] = held;
+  }
+  return gain;
+}
 
 }  // namespace
 
@@ -146,6 +202,24 @@ void Synth::normalise(double peak) {
   if (loudest <= 0) return;
   float scale = static_cast<float>(peak) / loudest;
   for (float& s : sound_.samples) s *= scale;
+}
+
+void Synth::master(double rmsDb, double ceiling) {
+  const double target = std::pow(10.0, rmsDb / 20);
+  const std::vector<float> dry = sound_.samples;
+  double level = rmsOf(dry);
+  if (level <= 0) return;
+  const size_t channels = static_cast<size_t>(sound_.channels);
+  // Limiting takes a little off the level, so the drive is raised until the result is on target.
+  double drive = target / level;
+  for (int pass = 0; pass < 12; ++pass) {
+    for (size_t i = 0; i < dry.size(); ++i) sound_.samples[i] = static_cast<float>(dry[i] * drive);
+    std::vector<float> gain = limiterGain(sound_.samples, channels, ceiling);
+    for (size_t i = 0; i < sound_.samples.size(); ++i) sound_.samples[i] *= gain[i / channels];
+    double reached = rmsOf(sound_.samples);
+    if (std::abs(20 * std::log10(reached / target)) < 0.02) break;
+    drive *= target / reached;
+  }
 }
 
 void Synth::fadeOut(double seconds) {

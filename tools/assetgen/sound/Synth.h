@@ -54,11 +54,15 @@ class Synth {
   void noise(const Noise& n);
   // Scales the track so its loudest sample reaches `peak`.
   void normalise(double peak = 0.89);
+  // Brings the whole track to an RMS level (dB of full scale) and holds every sample under
+  // `ceiling` with a look-ahead limiter, so sounds of any shape come out equally loud.
+  void master(double rmsDb, double ceiling);
   // Fades the last `seconds` of the track out.
   void fadeOut(double seconds);
   // Folds anything written past the end back onto the start, so the track loops seamlessly.
   void wrapTail();
 
+  double seconds() const { return sound_.seconds(); }
   Sound take();
 
   // Mixes one sample into the track at a frame, panned on stereo tracks.
