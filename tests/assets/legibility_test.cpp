@@ -150,8 +150,6 @@ TEST(Legibility, EveryLineOfTextStandsOutFromWhatIsRoundIt) {
     // The letter stickers are decorations, shapes to stick on the candy rather than words to
     // read; their white halo is part of the sticker.
     if (isLetterSticker(m.picture)) continue;
-    // The fridge door's badge is the freezing stage's own art.
-    if (m.picture == "FS_fridge_door.png") continue;
     SCOPED_TRACE(m.picture + " \"" + m.text + "\"");
     EXPECT_GT(m.reading.edge, 20u) << "the letters were found in the picture";
     EXPECT_GE(m.reading.median, kLeastContrast);

@@ -107,7 +107,7 @@ void door(Canvas& c, const Asset&) {
   fillPreserve(cr, palette::kPink);
   stroke(cr, palette::kInk, 4);
   c.textPath("COOL", 20, w / 2, 41);
-  fill(cr, palette::kWhite);
+  fill(cr, palette::kInk);
 }
 
 // Frost clouding the glass: soft white puffs and a few crystals.
