@@ -94,7 +94,7 @@ constexpr Fixed kFixedPictures[] = {
     // Stick choice.
     {"SST_bg.jpg", kScreen},
     {"SST_more_text.png", {560, 300}},
-    {"SST_multi-sticks_tray.png", {150, 1060}},
+    {"SST_multi-sticks_tray.png", {150, 950}},
     // Freezing.
     {"FS_bg.jpg", kScreen},
     {"FS_fridge.png", {420, 720}},
