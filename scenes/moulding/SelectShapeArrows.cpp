@@ -35,6 +35,8 @@ void SelectShape::shapeForwardButtonPressed(engine::Ref*) {
 
   outgoingShapeMenu = shapeMenu;
   engine::Menu* leaving = outgoingShapeMenu;
+  // A shape still sliding in turns round where it is.
+  leaving->stopAllActions();
   leaving->runAction(
       engine::Sequence::create(engine::MoveTo::create(kSlideTime, rowPoint(-0.5f)),
                                engine::CallFunc::create([this, leaving] { removeShape(leaving); })));
@@ -66,6 +68,7 @@ void SelectShape::shapeBackButtonPressed(engine::Ref*) {
 
   outgoingShapeMenu = shapeMenu;
   engine::Menu* leaving = outgoingShapeMenu;
+  leaving->stopAllActions();
   leaving->runAction(
       engine::Sequence::create(engine::MoveTo::create(kSlideTime, rowPoint(1.5f)),
                                engine::CallFunc::create([this, leaving] { removeShape(leaving); })));
