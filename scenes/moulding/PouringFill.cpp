@@ -84,9 +84,12 @@ void PouringScene::fillColor() {
 
 void PouringScene::startStreamFlicker() {
   // A press while an earlier pour still flickers (its touch was cancelled) starts the turns
-  // afresh instead of laying a second flicker over the first.
+  // afresh, from both frames hidden as a release leaves them, instead of laying a second flicker
+  // over the first.
   pourStreamOne->stopAllActions();
   pourStreamTwo->stopAllActions();
+  pourStreamOne->setOpacity(0);
+  pourStreamTwo->setOpacity(0);
   pourStreamOne->runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::FadeIn::create(0), engine::FadeIn::create(kFlickerTime), engine::FadeOut::create(0),
       engine::FadeOut::create(kFlickerTime))));

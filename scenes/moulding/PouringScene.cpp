@@ -113,7 +113,8 @@ void PouringScene::loadMould() {
   shapeFill->retain();
   shapeFill->setPosition(mould->getPosition());
   shapeFill->setFlippedY(true);
-  fillHeight = shapeFill->getBoundingBox().size.height;
+  // The picture's own height: read off the placed box, float noise would add a pour step.
+  fillHeight = shapeFill->getContentSize().height * shapeFill->getScaleY();
   fillRemaining = fillHeight;
 
   // Nothing poured yet: the fill starts as a sliver of no height on the mould's centre.
