@@ -100,10 +100,15 @@ void SelectStick::lvTouchOnSelectStick(engine::Ref* sender,
   starBurst = effects::createStarBurst(this, 1);
   effects::fireBurst(starBurst, {0.5f * visibleSize.width, 0.5f * visibleSize.height});
 
+  // Each stick follows only its latest change of size: one picked a moment ago and left again
+  // goes back to normal instead of finishing its growth, and the stick picked again stays
+  // enlarged rather than dipping back to its normal size first.
+  stick->stopAllActions();
   stick->runAction(engine::ScaleTo::create(0.2f, kPickedScale));
-  // The stick picked again stays enlarged rather than dipping back to its normal size first.
-  if (selectedStick && selectedStick != stick)
+  if (selectedStick && selectedStick != stick) {
+    selectedStick->stopAllActions();
     selectedStick->runAction(engine::ScaleTo::create(0.1f, 1.0f));
+  }
   selectedStick = stick;
 }
 
