@@ -20,6 +20,8 @@ using moulding::fractionOf;
 namespace {
 
 constexpr float kPickedScale = 1.2f;
+// How far the cards behind the sticks stand in from a tray's sides.
+constexpr float kCardInset = 10;
 
 }  // namespace
 
@@ -73,6 +75,8 @@ void SelectStick::_setScreen() {
       stick->setTag(index);
       stick->loadTextures(picture, picture, "");
       stick->addTouchEventListener(picked);
+      // A finger on the card beside the slim stick picks it too; the picture stays centred.
+      stick->setContentSize({size.width - 2 * kCardInset, stick->getContentSize().height});
       stick->setPosition(0.5f * size.width, fractionOf(yFraction, size.height));
       trayView->addChild(stick);
     }

@@ -162,11 +162,13 @@ TEST_F(StickTest, LaysOutFourteenTraysOfTwoSticksInASidewaysListOverTheWholeScre
 
 TEST_F(StickTest, NextCanBeNeitherSeenNorPressedBeforeAPick) {
   start();
+  // The squashed button takes no touch: it falls through to the stick lying under it.
   tapNode(sticks->nextItem);
   driver.advance(0.5);
   EXPECT_TRUE(handOvers().empty());
-  EXPECT_EQ(sticks->nextItem->getScale(), 0);
   EXPECT_EQ(adSteps(), 0u);
+  EXPECT_FALSE(driver.hasLogLine("AdmobBanner Showed: SessionManager"));
+  EXPECT_EQ(timesPlayed("Sounds/click.mp3"), 0u);
 }
 
 TEST_F(StickTest, AScrollThatBeganOnAStickPicksNothing) {
@@ -253,6 +255,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"AnotherAfterwards", {1, 2}}, PickCase{"TheSameTwice", {3, 3}},
                       PickCase{"BackToTheFirst", {5, 8, 5}}),
     pickCaseName);
+
+TEST_F(StickTest, AFingerOnTheCardBesideTheSlimStickPicksIt) {
+  start();
+  Button* fifth = stick(5);
+  Vec2 p = centre(fifth);
+  engine::Size picture = fifth->getNormalPicture()->getContentSize();
+  ASSERT_EQ(fifth->getNormalPicture()->getPosition(),
+            Vec2(fifth->getContentSize().width / 2, fifth->getContentSize().height / 2));
+  driver.tap(p.x + picture.width / 2 + 30, p.y);
+  EXPECT_EQ(SessionManager::getSharedInstance()->stick, 5);
+  EXPECT_EQ(sticks->selectedStick, fifth);
+  // Between two trays nothing is picked.
+  driver.tap(p.x + 75 + SelectStick::kTrayMargin / 2, p.y);
+  EXPECT_EQ(SessionManager::getSharedInstance()->stick, 5);
+  EXPECT_EQ(timesPlayed("Sounds/play_button.mp3"), 1u);
+}
 
 TEST_F(StickTest, TwoQuickPicksLeaveOneBurst) {
   start();

@@ -83,7 +83,7 @@ constexpr Fixed kFixedPictures[] = {
     // Shape choice.
     {"SS_bg.jpg", kScreen},
     {"SS_text.png", {540, 110}},
-    {"SS_next.png", {90, 110}},
+    {"SS_next.png", {110, 130}},
     // Pouring.
     {"PS_bg.jpg", kScreen},
     {"PS_pouring_machine.png", {420, 360}},
