@@ -6,13 +6,19 @@
 #include "scenes/freezing/FreezingScreen.h"
 #include "scenes/mixing/Grinding.h"
 #include "scenes/mixing/SelectFlavour.h"
+#include "scenes/moulding/PouringScene.h"
+#include "scenes/moulding/SelectShape.h"
+#include "scenes/moulding/SelectStick.h"
 #include "scenes/title/MainMenu.h"
 
 void registerScreens() {
   registerScreen("FreezingScreen", &FreezingScreen::createScene);
   registerScreen("Grinding", &Grinding::createScene);
   registerScreen("MainMenu", &MainMenu::createScene);
+  registerScreen("PouringScene", &PouringScene::createScene);
   registerScreen("SelectFlavour", &SelectFlavour::createScene);
+  registerScreen("SelectShape", &SelectShape::createScene);
+  registerScreen("SelectStick", &SelectStick::createScene);
 }
 
 engine::Scene* createTitleScreen() {

@@ -1,5 +1,4 @@
 // The lid, the power button, the grinding and the two ways off the screen.
-#include "core/ScreenRegistry.h"
 #include "core/HandOver.h"
 #include "core/Music.h"
 #include "core/PlayHistory.h"
@@ -10,7 +9,6 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Log.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
 #include "scenes/mixing/Fractions.h"
@@ -111,12 +109,13 @@ void Grinding::iceAnimCompleted() {
 void Grinding::forwardButtonPressed(engine::Ref*) {
   Music::playClickSound();
   Music::stopAllSoundEffects();
-  engine::Scene* shapeChoice = createScreenByName("SelectShape");
-  if (!shapeChoice) engine::log("the shape choice is not part of this build yet");
-  handOver(Route::GrindingForward, shapeChoice);
+  handOver(Route::GrindingForward);
 }
 
 void Grinding::backButtonPressed(engine::Ref*) {
+  // Back in the moment between the grinding and the move on wins: the screen still runs its
+  // timers while the flavour choice slides in, and must not then go forward after all.
+  unschedule("forwardButtonPressed");
   SessionManager::getSharedInstance()->loadAd();
   if (isSecondTimePlay())
     SessionManager::getSharedInstance()->loadChartboost();

@@ -1,6 +1,6 @@
-# Replays one play of the mixing stage headless from launch and checks its trace: no file the game
-# asked for was missing, every script line could be carried out, and the stage's steps happened in
-# order up to the request for the shape choice.
+# Replays one play headless from launch and checks its trace: no file the game asked for was
+# missing, every script line could be carried out, and the steps of the mixing and moulding stages
+# happened in order up to the request for the fridge.
 #   cmake -DLOLLYLAB=... -DSCRIPT=... -DOUT=... -P check_replay.cmake
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -22,19 +22,40 @@ endforeach()
 # the line found for the step before it.
 set(expected
     "\"op\":\"replace\",\"to\":\"SelectFlavour\",\"transition\":\"flip-angular\"|1"
-    "\"file\":\"Sounds/play_button.mp3\"|2"
+    "\"file\":\"Sounds/play_button.mp3\"|3"
     "\"text\":\"ad count = 3\"|1"
     "\"op\":\"replace\",\"to\":\"Grinding\",\"transition\":\"slide-right\",\"duration\":0.5|1"
-    # Ten cubes and the lid; the power button is a menu item and takes its own touch.
-    "\"text\":\"Entered in beganTouch\"|11"
+    # Ten cubes, the lid and the two holds of the push button; the power button and every button
+    # after it are menu items and take their own touches.
+    "\"text\":\"Entered in beganTouch\"|13"
     "\"file\":\"Sounds/cubeDrop.mp3\"|5"
     "\"file\":\"Sounds/sugar.mp3\"|5"
     "\"text\":\"arrowLoaded Succesfully\"|2"
-    "\"file\":\"Sounds/decorItemSelect.wav\"|1"
+    "\"file\":\"Sounds/decorItemSelect.wav\"|2"
     "\"text\":\"ad count = 4\"|1"
     "\"file\":\"Sounds/click2.wav\"|1"
     "\"file\":\"Sounds/mixer.wav\"|1"
-    "\"kind\":\"effects\",\"op\":\"stop-all\"|1")
+    "\"kind\":\"effects\",\"op\":\"stop-all\"|3"
+    "\"op\":\"replace\",\"to\":\"SelectShape\",\"transition\":\"slide-right\",\"duration\":0.5|1"
+    # The end of the opening roll, then four rolls of the carousel: the first and third step the
+    # ads.
+    "\"text\":\"ad count = 5\"|1"
+    "\"file\":\"Sounds/dragShape.wav\"|4"
+    "\"text\":\"ad count = 7\"|1"
+    # The pick steps the ads before and after storing the shape.
+    "\"text\":\"ad count = 8\"|1"
+    "\"text\":\"ad count = 9\"|1"
+    "\"text\":\"Entered in PouringScene createScene()\"|1"
+    "\"op\":\"replace\",\"to\":\"PouringScene\",\"transition\":\"slide-right\",\"duration\":0.5|1"
+    "\"file\":\"Sounds/itemPopOut.mp3\"|1"
+    "\"file\":\"Sounds/pouringLiquid.mp3\"|2"
+    "\"text\":\"Entered in scaling value = 0\"|1"
+    "\"text\":\"ad count = 10\"|1"
+    # The stick choice hides the banner while it is made, before it replaces the pouring.
+    "\"text\":\"AdmobBanner Removed: SessionManager\"|1"
+    "\"op\":\"replace\",\"to\":\"SelectStick\",\"transition\":\"fade\",\"duration\":0.5|1"
+    "\"text\":\"ad count = 11\"|1"
+    "\"text\":\"AdmobBanner Showed: SessionManager\"|1")
 set(position 0)
 foreach(entry IN LISTS expected)
   string(REPLACE "|" ";" parts "${entry}")
@@ -62,12 +83,22 @@ foreach(entry IN LISTS expected)
   endif()
 endforeach()
 
-# The shape choice is built by its own stage; until it is part of the game the mixing screen says
-# so instead of asking for a screen it cannot make.
-set(shape_request "\"op\":\"replace\",\"to\":\"SelectShape\",\"transition\":\"slide-right\",\"duration\":0.5")
-set(shape_missing "\"text\":\"the shape choice is not part of this build yet\"")
-string(FIND "${lines}" "${shape_request}" requested)
-string(FIND "${lines}" "${shape_missing}" missing)
-if(requested EQUAL -1 AND missing EQUAL -1)
-  message(SEND_ERROR "no request for the shape choice after the grinding")
+# The fridge is built by its own stage; until it is part of the game the hand-over says so
+# instead of replacing the stick choice.
+set(fridge_request "\"op\":\"replace\",\"to\":\"FreezingScreen\",\"transition\":\"slide-right\",\"duration\":0.5")
+set(fridge_missing "\"text\":\"FreezingScreen is not part of this build yet\"")
+set(asked 0)
+set(index 0)
+foreach(line IN LISTS lines)
+  if(NOT index LESS position)
+    string(FIND "${line}" "${fridge_request}" requested)
+    string(FIND "${line}" "${fridge_missing}" missing)
+    if(requested GREATER -1 OR missing GREATER -1)
+      set(asked 1)
+    endif()
+  endif()
+  math(EXPR index "${index} + 1")
+endforeach()
+if(NOT asked)
+  message(SEND_ERROR "no request for the fridge after the stick was picked")
 endif()

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ScreenRegistry.h"
 #include "engine/scene/ParticleSystem.h"
 #include "tests/mixing/GrindingTest.h"
 
@@ -199,15 +198,12 @@ TEST_P(GrindingFlavours, GrindsForSixSecondsThenMovesOnATenthOfASecondLater) {
   EXPECT_EQ(timesPlayed("Sounds/click.mp3"), clicks + 1);
   EXPECT_EQ(driver.audio().calls().back().op,
             engine::RecordingAudioEngine::Call::Op::StopAllEffects);
-  if (createScreenByName("SelectShape")) {
-    ASSERT_EQ(replaceRequests().size(), 1u);
-    EXPECT_EQ(replaceRequests()[0].name, "SelectShape");
-    EXPECT_EQ(replaceRequests()[0].transition, "slide-right");
-    EXPECT_FLOAT_EQ(replaceRequests()[0].duration, 0.5f);
-  } else {
-    EXPECT_TRUE(replaceRequests().empty());
-    EXPECT_TRUE(driver.hasLogLine("the shape choice is not part of this build yet"));
-  }
+  ASSERT_EQ(replaceRequests().size(), 1u);
+  EXPECT_EQ(replaceRequests()[0].name, "SelectShape");
+  EXPECT_EQ(replaceRequests()[0].transition, "slide-right");
+  EXPECT_FLOAT_EQ(replaceRequests()[0].duration, 0.5f);
+  driver.advance(0.6);
+  EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getScreenName(), "SelectShape");
 }
 
 INSTANTIATE_TEST_SUITE_P(Flavours, GrindingFlavours, ::testing::Values(1, 7, 16));
@@ -287,6 +283,7 @@ TEST_P(BackButton, LeadsBackToTheFlavourChoiceWithTheExtraAdOnlyAfterAFirstWhole
   EXPECT_FLOAT_EQ(replaceRequests()[0].duration, 0.5f);
   driver.advance(1);
   EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getScreenName(), "SelectFlavour");
+  EXPECT_EQ(replaceRequests().size(), 1u) << "the move on to the shapes still followed";
   EXPECT_EQ(SessionManager::getSharedInstance()->flavour, 9);
 }
 

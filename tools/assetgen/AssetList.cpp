@@ -83,7 +83,7 @@ constexpr Fixed kFixedPictures[] = {
     // Shape choice.
     {"SS_bg.jpg", kScreen},
     {"SS_text.png", {540, 110}},
-    {"SS_next.png", {90, 110}},
+    {"SS_next.png", {110, 130}},
     // Pouring.
     {"PS_bg.jpg", kScreen},
     {"PS_pouring_machine.png", {420, 360}},
@@ -94,7 +94,7 @@ constexpr Fixed kFixedPictures[] = {
     // Stick choice.
     {"SST_bg.jpg", kScreen},
     {"SST_more_text.png", {560, 300}},
-    {"SST_multi-sticks_tray.png", {150, 1060}},
+    {"SST_multi-sticks_tray.png", {150, 950}},
     // Freezing.
     {"FS_bg.jpg", kScreen},
     {"FS_fridge.png", {420, 720}},

@@ -138,17 +138,22 @@ void moreText(Canvas& c, const Asset&) {
   }
 }
 
-// Two cards, one behind each stick of the pair, the middle left open for the title.
+// Two cards, one behind each stick of the pair, the middle left open for the title. Each card is
+// centred on its stick, which lies across it and stands out past both of its ends, so the stick
+// reads as the thing to take.
 void tray(Canvas& c, const Asset&) {
   cairo_t* cr = c.cr();
   double w = c.width(), h = c.height();
-  for (double top : {6.0, h - 306}) {
-    roundedRect(cr, 12, top + 8, w - 24, 300, 34);
+  // The game stands the sticks at 0.13 of the tray's height from either end.
+  constexpr double kStickCentre = 0.13, kCardHeight = 244, kRadius = 34;
+  for (double centre : {h * kStickCentre, h * (1 - kStickCentre)}) {
+    double top = centre - kCardHeight / 2;
+    roundedRect(cr, 12, top + 8, w - 24, kCardHeight, kRadius);
     fill(cr, palette::kInk.withAlpha(0.16));
-    roundedRect(cr, 10, top, w - 20, 298, 34);
+    roundedRect(cr, 10, top, w - 20, kCardHeight - 2, kRadius);
     fillVerticalPreserve(cr, palette::kWhite, Color::hex(0xFFE8F1));
     stroke(cr, palette::kInk, 6);
-    roundedRect(cr, 26, top + 16, w - 52, 266, 24);
+    roundedRect(cr, 26, top + 16, w - 52, kCardHeight - 34, 24);
     fill(cr, Color::hex(0xFFD1E2).withAlpha(0.6));
   }
 }

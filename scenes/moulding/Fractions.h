@@ -1,0 +1,11 @@
+// Positions on the moulding screens are fractions of a size; factors of more than one decimal are
+// worked out in double precision and kept as single-precision coordinates.
+#pragma once
+
+namespace moulding {
+
+inline float fractionOf(double fraction, float length) {
+  return static_cast<float>(fraction * length);
+}
+
+}  // namespace moulding
