@@ -13,7 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -27,14 +27,12 @@ std::string makeTempFolder() {
 }
 
 template <class Pred>
-void collect(Node* node, Pred pred, std::vector<Node*>& out) {
-  if (!node) return;
-  const auto& children = node->getChildren();
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-    collect(children[i], pred, out);
-  if (pred(node)) out.push_back(node);
-  for (; i < children.size(); ++i) collect(children[i], pred, out);
+std::vector<Node*> collect(Pred pred) {
+  std::vector<Node*> out;
+  forEachInDrawOrder(Director::getInstance().getActiveScene(), DrawOrderScope::All, [&](Node* n) {
+    if (pred(n)) out.push_back(n);
+  });
+  return out;
 }
 
 }  // namespace
@@ -173,29 +171,17 @@ void HeadlessDriver::foreground() {
 }
 
 std::vector<Node*> HeadlessDriver::findByPicture(const std::string& file, bool visibleOnly) const {
-  std::vector<Node*> out;
-  collect(
-      Director::getInstance().getActiveScene(),
-      [&](Node* n) {
-        return n->getPictureFile() == file && (!visibleOnly || n->isVisibleInTree());
-      },
-      out);
-  return out;
+  return collect([&](Node* n) {
+    return n->getPictureFile() == file && (!visibleOnly || n->isVisibleInTree());
+  });
 }
 
 std::vector<Node*> HeadlessDriver::findByClass(const std::string& className) const {
-  std::vector<Node*> out;
-  collect(
-      Director::getInstance().getActiveScene(),
-      [&](Node* n) { return n->getDescription() == className; }, out);
-  return out;
+  return collect([&](Node* n) { return n->getDescription() == className; });
 }
 
 std::vector<Node*> HeadlessDriver::findByName(const std::string& name) const {
-  std::vector<Node*> out;
-  collect(
-      Director::getInstance().getActiveScene(), [&](Node* n) { return n->getName() == name; }, out);
-  return out;
+  return collect([&](Node* n) { return n->getName() == name; });
 }
 
 Node* HeadlessDriver::findFirstByPicture(const std::string& file) const {

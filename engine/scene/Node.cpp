@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/scene/DrawOrder.h"
 
 namespace engine {
 namespace {
@@ -335,11 +336,9 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (!visible_) return;
   AffineTransform world = parentToWorld.concat(getNodeToParentTransform());
   sortAllChildren();
-  size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-    children_[i]->visit(renderer, world);
-  draw(renderer, world);
-  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+  visitInDrawOrder(
+      children_, [&](Node* child) { child->visit(renderer, world); },
+      [&] { draw(renderer, world); });
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}
