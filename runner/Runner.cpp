@@ -192,7 +192,9 @@ int Run::headless(ScriptPlayer& player) {
     return engine::HeadlessView::create(name);
   });
   recorder_.installAudio(std::make_unique<engine::RecordingAudioEngine>());
-  graphics_ = engine::HeadlessGraphics::create(621, 1104);
+  // The frame is made before launch, so it takes the size launch will set from the game itself.
+  graphics_ = engine::HeadlessGraphics::create(static_cast<int>(designSize.width),
+                                               static_cast<int>(designSize.height));
   if (graphics_) director.setRenderer(&graphics_->renderer());
 
   AppDelegate* app = applicationHolder();

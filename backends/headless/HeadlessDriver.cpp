@@ -1,6 +1,7 @@
 #include "backends/headless/HeadlessDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,8 @@
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
+
+bool hasArea(Size size) { return size.width > 0 && size.height > 0; }
 
 std::string makeTempFolder() {
   std::string pattern = (fs::temp_directory_path() / "lollylab-run-XXXXXX").string();
@@ -77,15 +80,39 @@ HeadlessDriver::HeadlessDriver(Options options) {
       [this](const std::string& m, const std::string& t) { messageBoxes_.emplace_back(t, m); });
   GLView::setDefaultViewFactory(
       [](const std::string& viewName) -> GLView* { return HeadlessView::create(viewName); });
-  if (options.presetView && !director.getOpenGLView())
-    director.setOpenGLView(HeadlessView::create("headless"));
-  if (options.render) {
-    Size frame =
-        director.getOpenGLView() ? director.getOpenGLView()->getFrameSize() : Size{621, 1104};
-    graphics_ =
-        HeadlessGraphics::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
-    if (graphics_) director.setRenderer(&graphics_->renderer());
+  designSize_ = options.designSize;
+  if (options.presetView && !director.getOpenGLView()) {
+    HeadlessView* view = HeadlessView::create("headless");
+    if (hasArea(designSize_))
+      view->setDesignResolutionSize(designSize_.width, designSize_.height,
+                                    ResolutionPolicy::EXACT_FIT);
+    director.setOpenGLView(view);
   }
+  if (options.render) {
+    if (hasArea(frameToDraw()))
+      startDrawing();
+    else
+      drawAtLaunch_ = true;
+  }
+}
+
+Size HeadlessDriver::frameToDraw() const {
+  GLView* view = Director::getInstance().getOpenGLView();
+  Size frame = view ? view->getFrameSize() : Size{};
+  return hasArea(frame) ? frame : designSize_;
+}
+
+bool HeadlessDriver::startDrawing(Size pixels) {
+  if (graphics_) return true;
+  Size frame = hasArea(pixels) ? pixels : frameToDraw();
+  if (!hasArea(frame)) {
+    logLine("headless: no frame size to draw into before the design size is known");
+    return false;
+  }
+  graphics_ =
+      HeadlessGraphics::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
+  if (graphics_) Director::getInstance().setRenderer(&graphics_->renderer());
+  return graphics_ != nullptr;
 }
 
 HeadlessDriver::~HeadlessDriver() {
@@ -107,6 +134,10 @@ bool HeadlessDriver::launch(Application& app) {
   app.initGLContextAttrs();
   bool ok = app.applicationDidFinishLaunching();
   AutoreleasePool::current().drain();
+  if (drawAtLaunch_) {
+    drawAtLaunch_ = false;
+    startDrawing();
+  }
   return ok;
 }
 
@@ -117,7 +148,17 @@ void HeadlessDriver::runScene(Scene* scene) {
 
 void HeadlessDriver::advanceFrames(int frames) {
   Director& director = Director::getInstance();
-  for (int i = 0; i < frames; ++i) director.mainLoop(director.getAnimationInterval());
+  for (int i = 0; i < frames; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    bool animating = director.isAnimating();
+    director.mainLoop(director.getAnimationInterval());
+    if (!animating) continue;
+    double totalMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double renderMs = graphics_ ? std::min(graphics_->renderer().getLastFrameCpuMs(), totalMs) : 0;
+    frameStats_.addFrame(totalMs - renderMs, renderMs,
+                         graphics_ ? graphics_->renderer().getDrawCalls() : 0);
+  }
 }
 
 void HeadlessDriver::advance(double seconds) {

@@ -101,7 +101,10 @@ class GLRenderer::Impl {
   bool isReady() const { return ready_; }
   void setFrameSize(int width, int height);
   void setDesignSize(Size size) { designSize_ = size; }
-  Size getDesignSize() const { return designSize_; }
+  Size getDesignSize() const {
+    if (designSize_.width > 0 && designSize_.height > 0) return designSize_;
+    return {static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
+  }
   void setClearColor(Color4F color) { clearColor_ = color; }
   bool readFramePixels(std::vector<uint8_t>& rgba);
   double getLastFrameCpuMs() const { return lastFrameMs_; }
@@ -174,7 +177,7 @@ class GLRenderer::Impl {
   uint32_t frameBuffer_ = 0;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
-  Size designSize_{621, 1104};
+  Size designSize_;
   Color4F clearColor_{0, 0, 0, 1};
   std::vector<Target> targets_;
   float projection_[4] = {1, 1, 0, 0};
@@ -271,7 +274,8 @@ GLRenderer::Impl::Impl(TextureGpuOwner& owner, uint32_t framebuffer, int frameWi
   glActiveTexture(GL_TEXTURE0);
   vertices_.reserve(kMaxVertices);
   indices_.reserve(kMaxVertices);
-  targets_.push_back({frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, designSize_}, false, {}});
+  targets_.push_back(
+      {frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, getDesignSize()}, false, {}});
 }
 
 GLRenderer::Impl::~Impl() {
@@ -318,7 +322,8 @@ void GLRenderer::Impl::beginFrame() {
   vertices_.clear();
   indices_.clear();
   targets_.clear();
-  targets_.push_back({frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, designSize_}, false, {}});
+  targets_.push_back(
+      {frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, getDesignSize()}, false, {}});
   bindTarget();
   clearTarget(clearColor_);
   applyClipState();

@@ -29,7 +29,8 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   // False when the shaders could not be built (nothing will be drawn).
   bool isReady() const;
   void setFrameSize(int width, int height);
-  void setDesignSize(Size size);
+  // Until it is given, one design unit is one pixel of the frame.
+  void setDesignSize(Size size) override;
   Size getDesignSize() const;
   void setClearColor(Color4F color);
 
