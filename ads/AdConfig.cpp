@@ -138,6 +138,18 @@ AdConfig AdConfig::load() {
   return fromText(text, kFileName);
 }
 
+const AudienceFlags& AdConfig::flagsFor(Network network) const {
+  switch (network) {
+    case Network::AdMob:
+      return admobFlags;
+    case Network::Chartboost:
+      return chartboostFlags;
+    case Network::UnityAds:
+      break;
+  }
+  return unityFlags;
+}
+
 const AdMobUnit* AdConfig::admobUnit(const std::string& placement) const {
   auto it = admobUnits.find(placement);
   return it == admobUnits.end() ? nullptr : &it->second;

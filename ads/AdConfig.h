@@ -38,6 +38,8 @@ class AdConfig {
 
   // Null when the placement is not set up.
   const AdMobUnit* admobUnit(const std::string& placement) const;
+  // The audience flags every request to `network` carries.
+  const AudienceFlags& flagsFor(Network network) const;
 
   std::string admobAppId;
   std::map<std::string, AdMobUnit> admobUnits;

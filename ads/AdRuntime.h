@@ -44,6 +44,22 @@ class AdRuntime {
   auto query(F job) {
     return worker_.call([this, job] { return job(networks_); });
   }
+  // A call of the game into a network's plug-in: hooks the layer into the frame loop, tells the
+  // observers, then runs `job(networks, flags)` on the worker with the audience flags the
+  // network was set up with, which every request carries.
+  template <class F>
+  void request(Network network, AdOp op, const std::string& placement, F job) {
+    attach();
+    AudienceFlags flags = config().flagsFor(network);
+    notify(AdCall{network, op, placement, flags});
+    onWorker([job = std::move(job), flags](SimulatedNetworks& n) { job(n, flags); });
+  }
+  // A question of the game to a network's plug-in: hooks the layer in, then `job`'s answer.
+  template <class F>
+  auto ask(F job) {
+    attach();
+    return query(std::move(job));
+  }
   // Raises `event` on the worker, as the networks raise theirs.
   void raise(MainThreadEvent event);
 

@@ -3,40 +3,29 @@
 #include "ads/AdRuntime.h"
 
 namespace ads {
-namespace {
-
-AudienceFlags announce(AdOp op, const std::string& location) {
-  AdRuntime& rt = AdRuntime::get();
-  rt.attach();
-  AudienceFlags flags = rt.config().chartboostFlags;
-  rt.notify(AdCall{Network::Chartboost, op, location, flags});
-  return flags;
-}
-
-}  // namespace
 
 void Chartboost::init(const std::string& config) {
-  if (!config.empty()) AdRuntime::get().useConfigText(config);
-  AudienceFlags flags = announce(AdOp::Init, "");
-  AdRuntime::get().onWorker([flags](SimulatedNetworks& n) { n.chartboost.init(flags); });
+  AdRuntime& rt = AdRuntime::get();
+  if (!config.empty()) rt.useConfigText(config);
+  rt.request(Network::Chartboost, AdOp::Init, "",
+             [](SimulatedNetworks& n, AudienceFlags f) { n.chartboost.init(f); });
 }
 
 void Chartboost::cache(const std::string& location) {
-  AudienceFlags flags = announce(AdOp::Load, location);
-  AdRuntime::get().onWorker(
-      [location, flags](SimulatedNetworks& n) { n.chartboost.cache(location, flags); });
+  AdRuntime::get().request(
+      Network::Chartboost, AdOp::Load, location,
+      [location](SimulatedNetworks& n, AudienceFlags f) { n.chartboost.cache(location, f); });
 }
 
 void Chartboost::show(const std::string& location) {
-  AudienceFlags flags = announce(AdOp::Show, location);
-  AdRuntime::get().onWorker(
-      [location, flags](SimulatedNetworks& n) { n.chartboost.show(location, flags); });
+  AdRuntime::get().request(
+      Network::Chartboost, AdOp::Show, location,
+      [location](SimulatedNetworks& n, AudienceFlags f) { n.chartboost.show(location, f); });
 }
 
 bool Chartboost::hasCached(const std::string& location) {
-  AdRuntime& rt = AdRuntime::get();
-  rt.attach();
-  return rt.query([location](SimulatedNetworks& n) { return n.chartboost.hasCached(location); });
+  return AdRuntime::get().ask(
+      [location](SimulatedNetworks& n) { return n.chartboost.hasCached(location); });
 }
 
 void Chartboost::setListener(std::unique_ptr<ChartboostListenerInterface> listener) {

@@ -3,33 +3,21 @@
 #include "ads/AdRuntime.h"
 
 namespace ads {
-namespace {
-
-AudienceFlags announce(AdOp op, const std::string& placement) {
-  AdRuntime& rt = AdRuntime::get();
-  rt.attach();
-  AudienceFlags flags = rt.config().unityFlags;
-  rt.notify(AdCall{Network::UnityAds, op, placement, flags});
-  return flags;
-}
-
-}  // namespace
 
 void UnityAds::init() {
-  AudienceFlags flags = announce(AdOp::Init, "");
-  AdRuntime::get().onWorker([flags](SimulatedNetworks& n) { n.unityAds.init(flags); });
+  AdRuntime::get().request(Network::UnityAds, AdOp::Init, "",
+                           [](SimulatedNetworks& n, AudienceFlags f) { n.unityAds.init(f); });
 }
 
 bool UnityAds::isReady(const std::string& placement) {
-  AdRuntime& rt = AdRuntime::get();
-  rt.attach();
-  return rt.query([placement](SimulatedNetworks& n) { return n.unityAds.isReady(placement); });
+  return AdRuntime::get().ask(
+      [placement](SimulatedNetworks& n) { return n.unityAds.isReady(placement); });
 }
 
 void UnityAds::show(const std::string& placement) {
-  AudienceFlags flags = announce(AdOp::Show, placement);
-  AdRuntime::get().onWorker(
-      [placement, flags](SimulatedNetworks& n) { n.unityAds.show(placement, flags); });
+  AdRuntime::get().request(
+      Network::UnityAds, AdOp::Show, placement,
+      [placement](SimulatedNetworks& n, AudienceFlags f) { n.unityAds.show(placement, f); });
 }
 
 void UnityAds::setListener(std::unique_ptr<UnityAdsListenerInterface> listener) {

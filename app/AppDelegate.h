@@ -11,7 +11,8 @@ namespace engine {
 class Scene;
 }
 
-// Both the art and the design area are 621 × 1104 design units.
+// Both the art and the design area are 621 × 1104 design units. Launch tells the engine the
+// design size; tools that must size a surface before launch read it from here.
 inline constexpr engine::Size resourceSize{621, 1104};
 inline constexpr engine::Size designSize{621, 1104};
 

@@ -74,6 +74,7 @@ void drawEngineSprites(benchmark::State& state, bool culling) {
   int count = static_cast<int>(state.range(0));
   engine::HeadlessDriver::Options options;
   options.render = true;
+  options.designSize = {kWidth, kHeight};
   engine::HeadlessDriver driver(options);
   if (!driver.graphics()) {
     state.SkipWithError("no headless GL");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -17,17 +18,13 @@
 #include "app/SessionFields.h"
 #include "backends/desktop/DesktopPlatform.h"
 #include "backends/desktop/SdlAudioEngine.h"
+#include "backends/headless/HeadlessDriver.h"
 #include "backends/headless/HeadlessGraphics.h"
-#include "backends/headless/HeadlessView.h"
 #include "core/ScreenRegistry.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/FrameStats.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "runner/AdTrace.h"
@@ -108,8 +105,8 @@ class Run {
   TraceRecorder recorder_;
   AdTrace adTrace_;
   std::string dataDir_;
-  std::unique_ptr<engine::HeadlessGraphics> graphics_;
-  engine::FrameStats stats_;
+  // Runs a headless game: its launch, its frames on the simulated clock, its drawing.
+  std::optional<engine::HeadlessDriver> driver_;
   bool quit_ = false;
   std::vector<std::string> pendingScreenshots_;
   // Time since launch as the player lives it: it runs on while the app is in the background.
@@ -125,10 +122,22 @@ bool Run::prepare() {
     std::fprintf(stderr, "lollylab: cannot write the trace %s\n", options_.trace.c_str());
     return false;
   }
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDataRoot(options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir);
-  files.setWritablePath(dataDir_);
-  engine::UserDefault::getInstance().setFilePath(dataPath("settings.txt"));
+  std::string assets = options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir;
+  if (options_.headless) {
+    engine::HeadlessDriver::Options headless;
+    headless.dataDir = dataDir_;
+    headless.assetRoot = assets;
+    headless.echoLog = true;
+    // The application makes its own view at launch, as on a device.
+    headless.presetView = false;
+    driver_.emplace(headless);
+    recorder_.followScenes();
+  } else {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setDataRoot(assets);
+    files.setWritablePath(dataDir_);
+    engine::UserDefault::getInstance().setFilePath(dataPath("settings.txt"));
+  }
   writeStore(options_, recorder_);
   return true;
 }
@@ -165,8 +174,8 @@ ScriptPlayer::Hooks Run::hooks() {
     if (out) recorder_.fileSaved(file);
   };
   h.screenshot = [this](const std::string& file) {
-    if (graphics_) {
-      if (!graphics_->saveScreenshot(dataPath(file))) return false;
+    if (engine::HeadlessGraphics* graphics = driver_ ? driver_->graphics() : nullptr) {
+      if (!graphics->saveScreenshot(dataPath(file))) return false;
       recorder_.fileSaved(file);
       return true;
     }
@@ -187,41 +196,24 @@ engine::Scene* Run::firstScreen() {
 }
 
 int Run::headless(ScriptPlayer& player) {
-  engine::Director& director = engine::Director::getInstance();
-  engine::GLView::setDefaultViewFactory([](const std::string& name) -> engine::GLView* {
-    return engine::HeadlessView::create(name);
-  });
+  engine::HeadlessDriver& driver = *driver_;
   recorder_.installAudio(std::make_unique<engine::RecordingAudioEngine>());
-  graphics_ = engine::HeadlessGraphics::create(621, 1104);
-  if (graphics_) director.setRenderer(&graphics_->renderer());
-
-  AppDelegate* app = applicationHolder();
-  app->initGLContextAttrs();
-  app->applicationDidFinishLaunching();
-  engine::AutoreleasePool::current().drain();
+  // The frame is made before launch, so it takes the size launch will set from the game itself.
+  driver.startDrawing(designSize);
+  driver.launch(*applicationHolder());
 
   double end = options_.seconds ? *options_.seconds : player.endTime() + 1.0;
-  float dt = director.getAnimationInterval();
+  float dt = engine::Director::getInstance().getAnimationInterval();
   auto lastFrame = static_cast<uint64_t>(std::llround(end / dt));
   while (!quit_ && frames_ < lastFrame) {
     clock_ += dt;
     ++frames_;
     player.beforeFrame(clock_);
     if (quit_) break;
-    auto start = std::chrono::steady_clock::now();
-    bool animating = director.isAnimating();
-    director.mainLoop(dt);
-    if (!animating) continue;
-    double totalMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    double renderMs = graphics_ ? std::min(graphics_->renderer().getLastFrameCpuMs(), totalMs) : 0;
-    stats_.addFrame(totalMs - renderMs, renderMs,
-                    graphics_ ? graphics_->renderer().getDrawCalls() : 0);
+    driver.advanceFrames(1);
   }
-  if (options_.stats) std::printf("%s\n", stats_.summary().c_str());
-  engine::Director::getInstance().setRenderer(nullptr);
-  engine::Director::getInstance().reset();
-  graphics_.reset();
+  if (options_.stats) std::printf("%s\n", driver.frameStats().summary().c_str());
+  driver_.reset();
   return 0;
 }
 

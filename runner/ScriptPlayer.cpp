@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/scene/Scene.h"
 
 namespace runner {
@@ -16,17 +16,6 @@ constexpr int kDragTouchBase = 2000;
 
 void touch(engine::TouchPhase phase, int id, float x, float y) {
   engine::Director::getInstance().handleTouch(phase, id, {x, y});
-}
-
-void collectByPicture(engine::Node* node, const std::string& file, bool visible,
-                      std::vector<engine::Node*>& out) {
-  visible = visible && node->isVisible();
-  const auto& children = node->getChildren();
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-    collectByPicture(children[i], file, visible, out);
-  if (visible && node->getPictureFile() == file) out.push_back(node);
-  for (; i < children.size(); ++i) collectByPicture(children[i], file, visible, out);
 }
 
 }  // namespace
@@ -121,7 +110,9 @@ void ScriptPlayer::run(const ScriptCommand& c, double now) {
 void ScriptPlayer::tapPicture(const ScriptCommand& c) {
   engine::Scene* scene = engine::Director::getInstance().getActiveScene();
   std::vector<engine::Node*> found;
-  if (scene) collectByPicture(scene, c.argument, true, found);
+  engine::forEachInDrawOrder(scene, engine::DrawOrderScope::Visible, [&](engine::Node* n) {
+    if (n->getPictureFile() == c.argument) found.push_back(n);
+  });
   if (static_cast<int>(found.size()) < c.index) {
     if (hooks_.error)
       hooks_.error("line " + std::to_string(c.line) + ": no visible picture " + c.argument +

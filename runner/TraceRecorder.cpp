@@ -25,21 +25,7 @@ TraceRecorder::TraceRecorder(Trace& trace) : trace_(trace) {
           o.add("value", std::get<int>(value));
         trace_.write("store", o);
       });
-  sceneObserver_ =
-      engine::Director::getInstance().addSceneObserver([this](const engine::SceneEvent& e) {
-        JsonObject o;
-        if (e.kind == engine::SceneEvent::Kind::Replace) {
-          o.add("op", "replace").add("to", e.name);
-          if (e.transition.empty())
-            o.addNull("transition");
-          else
-            o.add("transition", e.transition);
-          o.add("duration", static_cast<double>(e.duration));
-        } else {
-          o.add("op", "running").add("name", e.name);
-        }
-        trace_.write("scene", o);
-      });
+  followScenes();
   engine::RenderTexture::setSavedObserver([this](const std::string& file) { fileSaved(file); });
   messageBoxObserver_ =
       engine::addMessageBoxObserver([this](const std::string& text, const std::string& title) {
@@ -53,6 +39,25 @@ TraceRecorder::~TraceRecorder() {
   engine::Director::getInstance().removeSceneObserver(sceneObserver_);
   engine::removeMessageBoxObserver(messageBoxObserver_);
   engine::RenderTexture::setSavedObserver(nullptr);
+}
+
+void TraceRecorder::followScenes() {
+  engine::Director& director = engine::Director::getInstance();
+  director.removeSceneObserver(sceneObserver_);
+  sceneObserver_ = director.addSceneObserver([this](const engine::SceneEvent& e) {
+    JsonObject o;
+    if (e.kind == engine::SceneEvent::Kind::Replace) {
+      o.add("op", "replace").add("to", e.name);
+      if (e.transition.empty())
+        o.addNull("transition");
+      else
+        o.add("transition", e.transition);
+      o.add("duration", static_cast<double>(e.duration));
+    } else {
+      o.add("op", "running").add("name", e.name);
+    }
+    trace_.write("scene", o);
+  });
 }
 
 void TraceRecorder::installAudio(std::unique_ptr<engine::AudioEngine> audio) {

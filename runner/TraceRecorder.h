@@ -17,6 +17,8 @@ class TraceRecorder {
   TraceRecorder(const TraceRecorder&) = delete;
   TraceRecorder& operator=(const TraceRecorder&) = delete;
 
+  // Hears the director's scene changes; again after the director was reset, which forgets them.
+  void followScenes();
   // Puts a tracing engine in front of `audio` and installs it as the process's audio.
   void installAudio(std::unique_ptr<engine::AudioEngine> audio);
   void fileSaved(const std::string& path);

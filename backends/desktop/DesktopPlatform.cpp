@@ -57,13 +57,16 @@ bool DesktopPlatform::launch(Application& app) {
   if (!director.getOpenGLView()) director.setOpenGLView(GLView::createDefault("Lolly Lab"));
   AutoreleasePool::current().drain();
   if (!ok || !view_ || director.getOpenGLView() != view_) return false;
+  if (!view_->isOpen()) {
+    log("desktop: the application set no design resolution, so the window has no size");
+    return false;
+  }
   view_->makeCurrent();
   view_->updateFrameSize();
   Size frame = view_->getFrameSize();
   renderer_ = std::make_unique<GLRenderer>(0, static_cast<int>(frame.width),
                                            static_cast<int>(frame.height));
   if (!renderer_->isReady()) return false;
-  renderer_->setDesignSize(view_->getDesignResolutionSize());
   director.setRenderer(renderer_.get());
   renderTextures_ = std::make_unique<RendererTextureBackend>(*renderer_);
   RenderTexture::setBackend(renderTextures_.get());
@@ -97,7 +100,6 @@ void DesktopPlatform::frame(float dt, std::vector<uint8_t>* capture) {
   Director& director = Director::getInstance();
   Size size = view_->getFrameSize();
   renderer_->setFrameSize(static_cast<int>(size.width), static_cast<int>(size.height));
-  renderer_->setDesignSize(view_->getDesignResolutionSize());
   Uint64 start = SDL_GetPerformanceCounter();
   bool drew = director.isAnimating();
   director.mainLoop(dt);

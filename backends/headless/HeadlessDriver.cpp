@@ -1,6 +1,7 @@
 #include "backends/headless/HeadlessDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,12 +14,14 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
+
+bool hasArea(Size size) { return size.width > 0 && size.height > 0; }
 
 std::string makeTempFolder() {
   std::string pattern = (fs::temp_directory_path() / "lollylab-run-XXXXXX").string();
@@ -27,14 +30,12 @@ std::string makeTempFolder() {
 }
 
 template <class Pred>
-void collect(Node* node, Pred pred, std::vector<Node*>& out) {
-  if (!node) return;
-  const auto& children = node->getChildren();
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-    collect(children[i], pred, out);
-  if (pred(node)) out.push_back(node);
-  for (; i < children.size(); ++i) collect(children[i], pred, out);
+std::vector<Node*> collect(Pred pred) {
+  std::vector<Node*> out;
+  forEachInDrawOrder(Director::getInstance().getActiveScene(), DrawOrderScope::All, [&](Node* n) {
+    if (pred(n)) out.push_back(n);
+  });
+  return out;
 }
 
 }  // namespace
@@ -79,15 +80,39 @@ HeadlessDriver::HeadlessDriver(Options options) {
       [this](const std::string& m, const std::string& t) { messageBoxes_.emplace_back(t, m); });
   GLView::setDefaultViewFactory(
       [](const std::string& viewName) -> GLView* { return HeadlessView::create(viewName); });
-  if (options.presetView && !director.getOpenGLView())
-    director.setOpenGLView(HeadlessView::create("headless"));
-  if (options.render) {
-    Size frame =
-        director.getOpenGLView() ? director.getOpenGLView()->getFrameSize() : Size{621, 1104};
-    graphics_ =
-        HeadlessGraphics::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
-    if (graphics_) director.setRenderer(&graphics_->renderer());
+  designSize_ = options.designSize;
+  if (options.presetView && !director.getOpenGLView()) {
+    HeadlessView* view = HeadlessView::create("headless");
+    if (hasArea(designSize_))
+      view->setDesignResolutionSize(designSize_.width, designSize_.height,
+                                    ResolutionPolicy::EXACT_FIT);
+    director.setOpenGLView(view);
   }
+  if (options.render) {
+    if (hasArea(frameToDraw()))
+      startDrawing();
+    else
+      drawAtLaunch_ = true;
+  }
+}
+
+Size HeadlessDriver::frameToDraw() const {
+  GLView* view = Director::getInstance().getOpenGLView();
+  Size frame = view ? view->getFrameSize() : Size{};
+  return hasArea(frame) ? frame : designSize_;
+}
+
+bool HeadlessDriver::startDrawing(Size pixels) {
+  if (graphics_) return true;
+  Size frame = hasArea(pixels) ? pixels : frameToDraw();
+  if (!hasArea(frame)) {
+    logLine("headless: no frame size to draw into before the design size is known");
+    return false;
+  }
+  graphics_ =
+      HeadlessGraphics::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
+  if (graphics_) Director::getInstance().setRenderer(&graphics_->renderer());
+  return graphics_ != nullptr;
 }
 
 HeadlessDriver::~HeadlessDriver() {
@@ -109,6 +134,10 @@ bool HeadlessDriver::launch(Application& app) {
   app.initGLContextAttrs();
   bool ok = app.applicationDidFinishLaunching();
   AutoreleasePool::current().drain();
+  if (drawAtLaunch_) {
+    drawAtLaunch_ = false;
+    startDrawing();
+  }
   return ok;
 }
 
@@ -119,7 +148,17 @@ void HeadlessDriver::runScene(Scene* scene) {
 
 void HeadlessDriver::advanceFrames(int frames) {
   Director& director = Director::getInstance();
-  for (int i = 0; i < frames; ++i) director.mainLoop(director.getAnimationInterval());
+  for (int i = 0; i < frames; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    bool animating = director.isAnimating();
+    director.mainLoop(director.getAnimationInterval());
+    if (!animating) continue;
+    double totalMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double renderMs = graphics_ ? std::min(graphics_->renderer().getLastFrameCpuMs(), totalMs) : 0;
+    frameStats_.addFrame(totalMs - renderMs, renderMs,
+                         graphics_ ? graphics_->renderer().getDrawCalls() : 0);
+  }
 }
 
 void HeadlessDriver::advance(double seconds) {
@@ -173,29 +212,17 @@ void HeadlessDriver::foreground() {
 }
 
 std::vector<Node*> HeadlessDriver::findByPicture(const std::string& file, bool visibleOnly) const {
-  std::vector<Node*> out;
-  collect(
-      Director::getInstance().getActiveScene(),
-      [&](Node* n) {
-        return n->getPictureFile() == file && (!visibleOnly || n->isVisibleInTree());
-      },
-      out);
-  return out;
+  return collect([&](Node* n) {
+    return n->getPictureFile() == file && (!visibleOnly || n->isVisibleInTree());
+  });
 }
 
 std::vector<Node*> HeadlessDriver::findByClass(const std::string& className) const {
-  std::vector<Node*> out;
-  collect(
-      Director::getInstance().getActiveScene(),
-      [&](Node* n) { return n->getDescription() == className; }, out);
-  return out;
+  return collect([&](Node* n) { return n->getDescription() == className; });
 }
 
 std::vector<Node*> HeadlessDriver::findByName(const std::string& name) const {
-  std::vector<Node*> out;
-  collect(
-      Director::getInstance().getActiveScene(), [&](Node* n) { return n->getName() == name; }, out);
-  return out;
+  return collect([&](Node* n) { return n->getName() == name; });
 }
 
 Node* HeadlessDriver::findFirstByPicture(const std::string& file) const {

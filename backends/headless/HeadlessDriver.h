@@ -1,7 +1,7 @@
-// Runs the engine headless on a simulated clock for tests: every frame advances exactly the
-// director's frame interval. Touches are injected at design coordinates (origin bottom-left);
-// nodes are found by picture, class or name; log lines, sounds, settings writes, message boxes
-// and scene changes are recorded.
+// Runs the engine headless on a simulated clock, for tests and the runner: every frame advances
+// exactly the director's frame interval. Touches are injected at design coordinates (origin
+// bottom-left); nodes are found by picture, class or name; log lines, sounds, settings writes,
+// message boxes and scene changes are recorded.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/FrameStats.h"
 
 namespace engine {
 
@@ -32,8 +33,13 @@ class HeadlessDriver {
     bool echoLog = false;
     // Give the director a view at once; without it the application makes its own at launch.
     bool presetView = true;
-    // Draw every frame with the GL renderer on a surfaceless EGL context (graphics()).
+    // Draw every frame with the GL renderer on a surfaceless EGL context (graphics()): from the
+    // start when the size is known by then, else from launch.
     bool render = false;
+    // The design area (design units) of a run that launches no application, or that must draw
+    // before launch: the view's design resolution and the drawn frame's size in pixels. Empty:
+    // the application sets it at launch.
+    Size designSize;
   };
 
   HeadlessDriver();
@@ -45,6 +51,11 @@ class HeadlessDriver {
   const std::string& dataDir() const { return dataDir_; }
   // The renderer, frame read-back and screenshots of a drawing run; null otherwise.
   HeadlessGraphics* graphics() const { return graphics_.get(); }
+  // Draws every frame from now on into a frame of `pixels` (empty: the view's frame, else the
+  // design size of the options). False, with a log line, without a usable GL or a size.
+  bool startDrawing(Size pixels = {});
+  // Update and render time and draw calls of every frame run while the game was animating.
+  const FrameStats& frameStats() const { return frameStats_; }
 
   // Calls the application's surface-attributes and launch hooks, as a back end's loop does.
   bool launch(Application& app);
@@ -86,6 +97,9 @@ class HeadlessDriver {
   }
 
  private:
+  // The view's frame, else the design size of the options (empty when neither is known).
+  Size frameToDraw() const;
+
   std::string dataDir_;
   bool ownsDataDir_ = false;
   std::vector<std::string> log_;
@@ -96,7 +110,10 @@ class HeadlessDriver {
   int settingsObserver_ = 0;
   int sceneObserver_ = 0;
   int messageBoxObserver_ = 0;
+  Size designSize_;
+  bool drawAtLaunch_ = false;
   std::unique_ptr<HeadlessGraphics> graphics_;
+  FrameStats frameStats_;
 };
 
 }  // namespace engine

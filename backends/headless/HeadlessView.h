@@ -1,4 +1,6 @@
-// The view of a headless run: a surface of the design size that nobody sees.
+// The view of a headless run: a surface that nobody sees. Made without a size, its frame is the
+// design resolution, one pixel a design unit, from the moment the application sets it (until a
+// frame size is set on it).
 #pragma once
 
 #include "engine/platform/GLView.h"
@@ -7,11 +9,16 @@ namespace engine {
 
 class HeadlessView : public GLView {
  public:
-  static HeadlessView* create(const std::string& name, float width = 621, float height = 1104);
+  // A frame of width × height pixels; with either left at 0, the frame follows the design size.
+  static HeadlessView* create(const std::string& name, float width = 0, float height = 0);
+  void setFrameSize(float width, float height) override;
 
  private:
   explicit HeadlessView(const std::string& name) : GLView(name) {}
   ~HeadlessView() override;
+  void onDesignResolutionChanged() override;
+
+  bool followsDesign_ = false;
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ Director::~Director() = default;
 
 void Director::setOpenGLView(GLView* view) { view_ = view; }
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{621, 1104}; }
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{}; }
 
 Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
 
@@ -122,6 +122,7 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
   if (!renderer_ || !runningScene_) return;
+  renderer_->setDesignSize(getVisibleSize());
   renderer_->beginFrame();
   runningScene_->visit(*renderer_, AffineTransform::identity());
   if (notificationNode_) notificationNode_->visit(*renderer_, AffineTransform::identity());

@@ -52,6 +52,7 @@ class Director {
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* getRenderer() const { return renderer_; }
 
+  // The view's design resolution (zero without a view).
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
   Size getWinSize() const { return getVisibleSize(); }

@@ -3,21 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/scene/Node.h"
+#include "engine/scene/DrawOrder.h"
 
 namespace engine {
 namespace {
-
-// Numbers every node in draw order; later numbers are drawn on top.
-void numberInDrawOrder(const Node* node, std::map<const Node*, int>& order, int& next) {
-  if (!node->isVisible()) return;
-  const auto& children = node->getChildren();
-  size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-    numberInDrawOrder(children[i], order, next);
-  order[node] = next++;
-  for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
-}
 
 void releaseClaim(Touch* touch, std::vector<Touch*>& claimed) {
   auto it = std::find(claimed.begin(), claimed.end(), touch);
@@ -91,9 +80,10 @@ void EventDispatcher::collectGarbage() {
 }
 
 std::vector<EventListenerTouchOneByOne*> EventDispatcher::orderedListeners(Node* root) const {
+  // Later numbers are drawn on top.
   std::map<const Node*, int> order;
   int next = 0;
-  if (root) numberInDrawOrder(root, order, next);
+  forEachInDrawOrder(root, DrawOrderScope::Visible, [&](const Node* n) { order[n] = next++; });
 
   struct Ranked {
     EventListenerTouchOneByOne* listener;

@@ -29,11 +29,13 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
   if (width <= 0 || height <= 0) return;
   designSize_ = {width, height};
   updateScale();
+  onDesignResolutionChanged();
 }
 
 void GLView::updateScale() {
-  scaleX_ = frameSize_.width / designSize_.width;
-  scaleY_ = frameSize_.height / designSize_.height;
+  Size design = getDesignResolutionSize();
+  scaleX_ = design.width > 0 ? frameSize_.width / design.width : 1;
+  scaleY_ = design.height > 0 ? frameSize_.height / design.height : 1;
 }
 
 Vec2 GLView::framePointToDesign(Vec2 p) const {

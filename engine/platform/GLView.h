@@ -1,6 +1,8 @@
 // The drawing surface a back end provides: its size in pixels, and the design resolution that is
-// stretched over it. Only the exact-fit policy exists: the whole design area fills the whole
-// surface, x and y scaled independently, so the visible size is always the design size.
+// stretched over it. The application sets the design resolution at launch; it is the one place
+// the engine learns the size of the game's design area from. Only the exact-fit policy exists:
+// the whole design area fills the whole surface, x and y scaled independently, so the visible
+// size is always the design size.
 #pragma once
 
 #include <functional>
@@ -36,9 +38,12 @@ class GLView : public Ref {
   const std::string& getViewName() const { return viewName_; }
   virtual void setFrameSize(float width, float height);
   Size getFrameSize() const { return frameSize_; }
+  // Design units; a side that is not above zero is refused.
   void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-  Size getDesignResolutionSize() const { return designSize_; }
-  Size getVisibleSize() const { return designSize_; }
+  // Until a design resolution is set, one design unit is one pixel of the frame.
+  Size getDesignResolutionSize() const { return hasDesignResolution() ? designSize_ : frameSize_; }
+  bool hasDesignResolution() const { return designSize_.width > 0 && designSize_.height > 0; }
+  Size getVisibleSize() const { return getDesignResolutionSize(); }
   Vec2 getVisibleOrigin() const { return {0, 0}; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
@@ -55,10 +60,12 @@ class GLView : public Ref {
   explicit GLView(std::string name) : viewName_(std::move(name)) {}
   ~GLView() override;
   void updateScale();
+  // After the design resolution was set: for back ends that size their surface from it.
+  virtual void onDesignResolutionChanged() {}
 
   std::string viewName_;
-  Size frameSize_{621, 1104};
-  Size designSize_{621, 1104};
+  Size frameSize_;
+  Size designSize_;
   float scaleX_ = 1;
   float scaleY_ = 1;
 };

@@ -5,12 +5,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 
+#include "GLProgram.h"
+#include "OcclusionCuller.h"
+#include "PictureShape.h"
+#include "ShaderSources.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -22,94 +28,6 @@ constexpr size_t kMaxVertices = 65536;
 constexpr size_t kPartQuads = 1024;
 constexpr size_t kPartVertices = kPartQuads * 4;
 constexpr size_t kMaxClipDepth = 8;
-
-// Shader bodies in GLSL ES 1.00 words; the headers below make them 1.00 or 3.00 source.
-const char* kVertexShader = R"(
-ATTRIBUTE vec2 a_position;
-ATTRIBUTE vec2 a_uv;
-ATTRIBUTE vec4 a_color;
-uniform vec4 u_projection;
-VARYING vec2 v_uv;
-VARYING vec4 v_color;
-void main() {
-  gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-  v_uv = a_uv;
-  v_color = a_color;
-}
-)";
-
-// Most sprites are drawn untinted and fully opaque: their batches skip the colour altogether,
-// which saves the software rasteriser a varying and a multiply on every pixel.
-const char* kPlainVertexShader = R"(
-ATTRIBUTE vec2 a_position;
-ATTRIBUTE vec2 a_uv;
-uniform vec4 u_projection;
-VARYING vec2 v_uv;
-void main() {
-  gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
-  v_uv = a_uv;
-}
-)";
-
-const char* kPlainShader = R"(
-uniform sampler2D u_texture;
-VARYING vec2 v_uv;
-void main() {
-  FRAG_COLOR = TEXTURE(u_texture, v_uv);
-}
-)";
-
-const char* kTexturedShader = R"(
-uniform sampler2D u_texture;
-VARYING vec2 v_uv;
-VARYING vec4 v_color;
-void main() {
-  FRAG_COLOR = TEXTURE(u_texture, v_uv) * v_color;
-}
-)";
-
-// Stencil shapes from pictures: only pixels more opaque than the threshold count.
-const char* kAlphaTestedShader = R"(
-uniform sampler2D u_texture;
-uniform float u_alphaThreshold;
-VARYING vec2 v_uv;
-VARYING vec4 v_color;
-void main() {
-  vec4 color = TEXTURE(u_texture, v_uv) * v_color;
-  if (color.a <= u_alphaThreshold) discard;
-  FRAG_COLOR = color;
-}
-)";
-
-const char* kVertexHeader = R"(#define ATTRIBUTE attribute
-#define VARYING varying
-)";
-const char* kFragmentHeader = R"(#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-#define VARYING varying
-#define TEXTURE texture2D
-#define FRAG_COLOR gl_FragColor
-)";
-
-// Everything is drawn flat (w is always 1), so where the driver offers it the varyings skip
-// perspective correction: the software rasteriser then saves a divide and multiplies per pixel.
-constexpr const char* kNoPerspective = "GL_NV_shader_noperspective_interpolation";
-const char* kFlatVertexHeader = R"(#version 300 es
-#extension GL_NV_shader_noperspective_interpolation : require
-#define ATTRIBUTE in
-#define VARYING noperspective out
-)";
-const char* kFlatFragmentHeader = R"(#version 300 es
-#extension GL_NV_shader_noperspective_interpolation : require
-precision highp float;
-#define VARYING noperspective in
-#define TEXTURE texture
-#define FRAG_COLOR fragColor
-out vec4 fragColor;
-)";
 
 bool hasExtension(const char* name) {
   const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -175,13 +93,134 @@ void readRows(int width, int height, bool flip, std::vector<uint8_t>& rgba) {
 
 }  // namespace
 
-GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
-    : frameBuffer_(framebuffer),
+class GLRenderer::Impl {
+ public:
+  Impl(TextureGpuOwner& owner, uint32_t framebuffer, int frameWidth, int frameHeight);
+  ~Impl();
+
+  bool isReady() const { return ready_; }
+  void setFrameSize(int width, int height);
+  void setDesignSize(Size size) { designSize_ = size; }
+  Size getDesignSize() const {
+    if (designSize_.width > 0 && designSize_.height > 0) return designSize_;
+    return {static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
+  }
+  void setClearColor(Color4F color) { clearColor_ = color; }
+  bool readFramePixels(std::vector<uint8_t>& rgba);
+  double getLastFrameCpuMs() const { return lastFrameMs_; }
+
+  void beginFrame();
+  void endFrame();
+  void drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend);
+  void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
+                     const uint16_t* indices, size_t indexCount, BlendFunc blend);
+  void pushClip(bool inverted, float alphaThreshold);
+  void beginClipContent();
+  void popClip();
+  void beginOffscreen(Texture2D* target, const Rect& worldRect, const Color4F* clearColor);
+  void endOffscreen();
+  bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba);
+  Size getFramePixelSize() const;
+  unsigned getDrawCalls() const { return drawCalls_; }
+  size_t getCulledQuads() const { return culledQuads_; }
+  void setOcclusionCulling(bool on) { cullingEnabled_ = on; }
+  void releaseTexture(Texture2D* texture);
+
+ private:
+  enum class Mode { Quads, Triangles };
+  struct ClipLevel {
+    bool inverted = false;
+    float alphaThreshold = 1;
+    bool drawingStencil = true;
+  };
+  struct Target {
+    uint32_t framebuffer = 0;
+    int width = 0;
+    int height = 0;
+    Rect world;
+    bool topRowFirst = false;
+    std::vector<ClipLevel> clips;
+  };
+
+  bool buildShaders(bool flat);
+  uint32_t textureName(Texture2D* texture);
+  uint32_t upload(Texture2D* texture);
+  bool ensureRenderTarget(Texture2D* texture);
+  void adopt(Texture2D* texture);
+  void deleteGpuObjects(Texture2D* texture);
+  void startBatch(Mode mode, uint32_t texture, BlendFunc blend, const PictureShape* shape);
+  void cullHiddenQuads();
+  void drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount);
+  void flush();
+  void bindTarget();
+  void applyClipState();
+  void clearTarget(const Color4F& color);
+  Target& target() { return targets_.back(); }
+
+  struct Shader {
+    GLProgram program;
+    int projection = -1;
+    unsigned serial = 0;  // the projection it was last given
+  };
+  enum ShaderKind { kTinted, kPlain, kAlphaTested, kShaderKinds };
+
+  // Textures hear of the renderer as their owner, not of its insides.
+  TextureGpuOwner& owner_;
+  bool ready_ = false;
+  Shader shaders_[kShaderKinds];
+  int alphaThresholdUniform_ = -1;
+  uint32_t whiteTexture_ = 0;
+  uint32_t vertexBuffer_ = 0;
+  uint32_t quadIndexBuffer_ = 0;
+  uint32_t triangleIndexBuffer_ = 0;
+
+  uint32_t frameBuffer_ = 0;
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
+  Size designSize_;
+  Color4F clearColor_{0, 0, 0, 1};
+  std::vector<Target> targets_;
+  float projection_[4] = {1, 1, 0, 0};
+  unsigned projectionSerial_ = 1;
+  float boundThreshold_ = -1;
+
+  // The batch being collected.
+  Mode mode_ = Mode::Quads;
+  uint32_t batchTexture_ = 0;
+  BlendFunc batchBlend_;
+  const PictureShape* batchShape_ = nullptr;
+  // Some vertex of the batch is not opaque white.
+  bool batchTinted_ = false;
+  std::vector<Vertex> vertices_;
+  std::vector<uint16_t> indices_;
+
+  // What GL has bound now, to skip redundant calls.
+  uint32_t boundProgram_ = 0;
+  uint32_t boundTexture_ = 0;
+  uint32_t boundIndexBuffer_ = 0;
+  BlendFunc boundBlend_;
+
+  std::set<Texture2D*> owned_;
+  PictureShape whiteShape_;
+  WorkerPool pool_;
+  OcclusionCuller culler_{&pool_};
+  bool cullingEnabled_ = true;
+  size_t culledQuads_ = 0;
+  unsigned drawCalls_ = 0;
+  double frameStart_ = 0;
+  double lastFrameMs_ = 0;
+  bool warnedClipDepth_ = false;
+};
+
+GLRenderer::Impl::Impl(TextureGpuOwner& owner, uint32_t framebuffer, int frameWidth,
+                       int frameHeight)
+    : owner_(owner),
+      frameBuffer_(framebuffer),
       frameWidth_(frameWidth),
       frameHeight_(frameHeight),
       pool_(cullingWorkers()) {
   // The 3.00 shaders where the driver offers them, else (or should they not build) the 1.00 ones.
-  ready_ = (hasExtension(kNoPerspective) && buildShaders(true)) || buildShaders(false);
+  ready_ = (hasExtension(shaders::kNoPerspective) && buildShaders(true)) || buildShaders(false);
   if (ready_) {
     for (Shader& shader : shaders_) {
       shader.projection = shader.program.uniform("u_projection");
@@ -235,10 +274,11 @@ GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
   glActiveTexture(GL_TEXTURE0);
   vertices_.reserve(kMaxVertices);
   indices_.reserve(kMaxVertices);
-  targets_.push_back({frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, designSize_}, false, {}});
+  targets_.push_back(
+      {frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, getDesignSize()}, false, {}});
 }
 
-GLRenderer::~GLRenderer() {
+GLRenderer::Impl::~Impl() {
   for (Texture2D* texture : owned_) {
     deleteGpuObjects(texture);
     texture->setGpuOwner(nullptr);
@@ -249,54 +289,54 @@ GLRenderer::~GLRenderer() {
   glDeleteBuffers(1, &triangleIndexBuffer_);
 }
 
-bool GLRenderer::buildShaders(bool flat) {
+bool GLRenderer::Impl::buildShaders(bool flat) {
   const std::pair<const char*, const char*> sources[kShaderKinds] = {
-      {kVertexShader, kTexturedShader},
-      {kPlainVertexShader, kPlainShader},
-      {kVertexShader, kAlphaTestedShader}};
+      {shaders::kVertexShader, shaders::kTexturedShader},
+      {shaders::kPlainVertexShader, shaders::kPlainShader},
+      {shaders::kVertexShader, shaders::kAlphaTestedShader}};
   for (int kind = 0; kind < kShaderKinds; ++kind) {
-    std::string vs = std::string(flat ? kFlatVertexHeader : kVertexHeader) + sources[kind].first;
-    std::string fs =
-        std::string(flat ? kFlatFragmentHeader : kFragmentHeader) + sources[kind].second;
+    std::string vs = std::string(flat ? shaders::kFlatVertexHeader : shaders::kVertexHeader) +
+                     sources[kind].first;
+    std::string fs = std::string(flat ? shaders::kFlatFragmentHeader : shaders::kFragmentHeader) +
+                     sources[kind].second;
     if (!shaders_[kind].program.build(vs.c_str(), fs.c_str())) return false;
   }
   return true;
 }
 
-void GLRenderer::setFrameSize(int width, int height) {
+void GLRenderer::Impl::setFrameSize(int width, int height) {
   frameWidth_ = width;
   frameHeight_ = height;
 }
 
-Size GLRenderer::getFramePixelSize() const {
+Size GLRenderer::Impl::getFramePixelSize() const {
   return {static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
 }
 
-void GLRenderer::finish() { glFinish(); }
-
 // --- frames ------------------------------------------------------------------------------
 
-void GLRenderer::beginFrame() {
+void GLRenderer::Impl::beginFrame() {
   frameStart_ = nowMs();
   drawCalls_ = 0;
   culledQuads_ = 0;
   vertices_.clear();
   indices_.clear();
   targets_.clear();
-  targets_.push_back({frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, designSize_}, false, {}});
+  targets_.push_back(
+      {frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, getDesignSize()}, false, {}});
   bindTarget();
   clearTarget(clearColor_);
   applyClipState();
 }
 
-void GLRenderer::endFrame() {
+void GLRenderer::Impl::endFrame() {
   flush();
   while (targets_.size() > 1) endOffscreen();
   glFlush();
   lastFrameMs_ = nowMs() - frameStart_;
 }
 
-bool GLRenderer::readFramePixels(std::vector<uint8_t>& rgba) {
+bool GLRenderer::Impl::readFramePixels(std::vector<uint8_t>& rgba) {
   flush();
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
   readRows(frameWidth_, frameHeight_, true, rgba);
@@ -306,14 +346,14 @@ bool GLRenderer::readFramePixels(std::vector<uint8_t>& rgba) {
 
 // --- textures ----------------------------------------------------------------------------
 
-uint32_t GLRenderer::textureName(Texture2D* texture) {
+uint32_t GLRenderer::Impl::textureName(Texture2D* texture) {
   if (!texture) return whiteTexture_;
   uint32_t name = texture->getGLName();
   if (name && !texture->hasPendingPixels()) return name;
   return upload(texture);
 }
 
-uint32_t GLRenderer::upload(Texture2D* texture) {
+uint32_t GLRenderer::Impl::upload(Texture2D* texture) {
   switch (texture->getKind()) {
     case Texture2D::Kind::File: {
       if (texture->hasLoadFailed()) return 0;
@@ -353,7 +393,7 @@ uint32_t GLRenderer::upload(Texture2D* texture) {
   return 0;
 }
 
-bool GLRenderer::ensureRenderTarget(Texture2D* texture) {
+bool GLRenderer::Impl::ensureRenderTarget(Texture2D* texture) {
   if (texture->getFramebuffer()) return true;
   int w = texture->getPixelsWide();
   int h = texture->getPixelsHigh();
@@ -384,12 +424,12 @@ bool GLRenderer::ensureRenderTarget(Texture2D* texture) {
   return complete;
 }
 
-void GLRenderer::adopt(Texture2D* texture) {
-  texture->setGpuOwner(this);
+void GLRenderer::Impl::adopt(Texture2D* texture) {
+  texture->setGpuOwner(&owner_);
   owned_.insert(texture);
 }
 
-void GLRenderer::deleteGpuObjects(Texture2D* texture) {
+void GLRenderer::Impl::deleteGpuObjects(Texture2D* texture) {
   uint32_t name = texture->getGLName();
   uint32_t framebuffer = texture->getFramebuffer();
   uint32_t stencil = texture->getStencilBuffer();
@@ -401,7 +441,7 @@ void GLRenderer::deleteGpuObjects(Texture2D* texture) {
   texture->setRenderTargetBuffers(0, 0);
 }
 
-void GLRenderer::releaseTexture(Texture2D* texture) {
+void GLRenderer::Impl::releaseTexture(Texture2D* texture) {
   if (texture->getGLName() && texture->getGLName() == batchTexture_) flush();
   deleteGpuObjects(texture);
   texture->setGpuOwner(nullptr);
@@ -410,8 +450,8 @@ void GLRenderer::releaseTexture(Texture2D* texture) {
 
 // --- batching ----------------------------------------------------------------------------
 
-void GLRenderer::startBatch(Mode mode, uint32_t texture, BlendFunc blend,
-                            const PictureShape* shape) {
+void GLRenderer::Impl::startBatch(Mode mode, uint32_t texture, BlendFunc blend,
+                                  const PictureShape* shape) {
   if (!vertices_.empty() && (mode != mode_ || texture != batchTexture_ || !(blend == batchBlend_)))
     flush();
   mode_ = mode;
@@ -420,7 +460,8 @@ void GLRenderer::startBatch(Mode mode, uint32_t texture, BlendFunc blend,
   batchShape_ = shape;
 }
 
-void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) {
+void GLRenderer::Impl::drawQuads(Texture2D* texture, const Quad* quads, size_t count,
+                                 BlendFunc blend) {
   if (count == 0) return;
   uint32_t name = textureName(texture);
   if (!name) return;
@@ -434,8 +475,8 @@ void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, 
   if (!batchTinted_) batchTinted_ = !allWhite(added, count * 4);
 }
 
-void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
-                               const uint16_t* indices, size_t indexCount, BlendFunc blend) {
+void GLRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
+                                     const uint16_t* indices, size_t indexCount, BlendFunc blend) {
   if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxVertices) return;
   uint32_t name = textureName(texture);
   if (!name) return;
@@ -451,7 +492,7 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_
   if (indices_.size() % 3) indices_.resize(indices_.size() - indices_.size() % 3);
 }
 
-void GLRenderer::cullHiddenQuads() {
+void GLRenderer::Impl::cullHiddenQuads() {
   // Under a clip the stencil decides what shows, so nothing counts as hidden there.
   if (!cullingEnabled_ || mode_ != Mode::Quads || !target().clips.empty()) return;
   size_t quads = vertices_.size() / 4;
@@ -468,7 +509,7 @@ void GLRenderer::cullHiddenQuads() {
   vertices_.resize(kept * 4);
 }
 
-void GLRenderer::flush() {
+void GLRenderer::Impl::flush() {
   if (vertices_.empty()) return;
   cullHiddenQuads();
   bool tinted = batchTinted_;
@@ -523,7 +564,7 @@ void GLRenderer::flush() {
   indices_.clear();
 }
 
-void GLRenderer::drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount) {
+void GLRenderer::Impl::drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)),
                &vertices_[firstVertex], GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
@@ -532,7 +573,7 @@ void GLRenderer::drawBatch(size_t firstVertex, size_t vertexCount, size_t indexC
 
 // --- targets and clipping ----------------------------------------------------------------
 
-void GLRenderer::bindTarget() {
+void GLRenderer::Impl::bindTarget() {
   const Target& t = target();
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
   glViewport(0, 0, t.width, t.height);
@@ -546,7 +587,7 @@ void GLRenderer::bindTarget() {
   ++projectionSerial_;
 }
 
-void GLRenderer::clearTarget(const Color4F& color) {
+void GLRenderer::Impl::clearTarget(const Color4F& color) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
   glClearColor(color.r, color.g, color.b, color.a);
@@ -554,7 +595,7 @@ void GLRenderer::clearTarget(const Color4F& color) {
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void GLRenderer::applyClipState() {
+void GLRenderer::Impl::applyClipState() {
   const std::vector<ClipLevel>& clips = target().clips;
   size_t depth = std::min(clips.size(), kMaxClipDepth);
   if (depth == 0) {
@@ -583,7 +624,7 @@ void GLRenderer::applyClipState() {
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void GLRenderer::pushClip(bool inverted, float alphaThreshold) {
+void GLRenderer::Impl::pushClip(bool inverted, float alphaThreshold) {
   flush();
   std::vector<ClipLevel>& clips = target().clips;
   clips.push_back({inverted, alphaThreshold, true});
@@ -598,7 +639,7 @@ void GLRenderer::pushClip(bool inverted, float alphaThreshold) {
   applyClipState();
 }
 
-void GLRenderer::beginClipContent() {
+void GLRenderer::Impl::beginClipContent() {
   flush();
   std::vector<ClipLevel>& clips = target().clips;
   if (clips.empty()) return;
@@ -606,7 +647,7 @@ void GLRenderer::beginClipContent() {
   if (clips.size() <= kMaxClipDepth) applyClipState();
 }
 
-void GLRenderer::popClip() {
+void GLRenderer::Impl::popClip() {
   flush();
   std::vector<ClipLevel>& clips = target().clips;
   if (clips.empty()) return;
@@ -614,8 +655,8 @@ void GLRenderer::popClip() {
   applyClipState();
 }
 
-void GLRenderer::beginOffscreen(Texture2D* texture, const Rect& worldRect,
-                                const Color4F* clearColor) {
+void GLRenderer::Impl::beginOffscreen(Texture2D* texture, const Rect& worldRect,
+                                      const Color4F* clearColor) {
   if (!texture || texture->getKind() != Texture2D::Kind::RenderTarget) return;
   flush();
   if (!ensureRenderTarget(texture)) return;
@@ -631,7 +672,7 @@ void GLRenderer::beginOffscreen(Texture2D* texture, const Rect& worldRect,
   applyClipState();
 }
 
-void GLRenderer::endOffscreen() {
+void GLRenderer::Impl::endOffscreen() {
   if (targets_.size() <= 1) return;
   flush();
   targets_.pop_back();
@@ -639,7 +680,7 @@ void GLRenderer::endOffscreen() {
   applyClipState();
 }
 
-bool GLRenderer::readPixels(Texture2D* texture, std::vector<uint8_t>& rgba) {
+bool GLRenderer::Impl::readPixels(Texture2D* texture, std::vector<uint8_t>& rgba) {
   if (!texture || texture->getKind() != Texture2D::Kind::RenderTarget || !texture->hasContent() ||
       !texture->getFramebuffer())
     return false;
@@ -649,5 +690,49 @@ bool GLRenderer::readPixels(Texture2D* texture, std::vector<uint8_t>& rgba) {
   glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
   return true;
 }
+
+// --- the public face -----------------------------------------------------------------------
+
+GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
+    : impl_(std::make_unique<Impl>(*this, framebuffer, frameWidth, frameHeight)) {}
+GLRenderer::~GLRenderer() = default;
+
+bool GLRenderer::isReady() const { return impl_->isReady(); }
+void GLRenderer::setFrameSize(int width, int height) { impl_->setFrameSize(width, height); }
+void GLRenderer::setDesignSize(Size size) { impl_->setDesignSize(size); }
+Size GLRenderer::getDesignSize() const { return impl_->getDesignSize(); }
+void GLRenderer::setClearColor(Color4F color) { impl_->setClearColor(color); }
+bool GLRenderer::readFramePixels(std::vector<uint8_t>& rgba) {
+  return impl_->readFramePixels(rgba);
+}
+double GLRenderer::getLastFrameCpuMs() const { return impl_->getLastFrameCpuMs(); }
+void GLRenderer::finish() { glFinish(); }
+void GLRenderer::beginFrame() { impl_->beginFrame(); }
+void GLRenderer::endFrame() { impl_->endFrame(); }
+void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) {
+  impl_->drawQuads(texture, quads, count, blend);
+}
+void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
+                               const uint16_t* indices, size_t indexCount, BlendFunc blend) {
+  impl_->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+}
+void GLRenderer::pushClip(bool inverted, float alphaThreshold) {
+  impl_->pushClip(inverted, alphaThreshold);
+}
+void GLRenderer::beginClipContent() { impl_->beginClipContent(); }
+void GLRenderer::popClip() { impl_->popClip(); }
+void GLRenderer::beginOffscreen(Texture2D* target, const Rect& worldRect,
+                                const Color4F* clearColor) {
+  impl_->beginOffscreen(target, worldRect, clearColor);
+}
+void GLRenderer::endOffscreen() { impl_->endOffscreen(); }
+bool GLRenderer::readPixels(Texture2D* target, std::vector<uint8_t>& rgba) {
+  return impl_->readPixels(target, rgba);
+}
+Size GLRenderer::getFramePixelSize() const { return impl_->getFramePixelSize(); }
+unsigned GLRenderer::getDrawCalls() const { return impl_->getDrawCalls(); }
+size_t GLRenderer::getCulledQuads() const { return impl_->getCulledQuads(); }
+void GLRenderer::setOcclusionCulling(bool on) { impl_->setOcclusionCulling(on); }
+void GLRenderer::releaseTexture(Texture2D* texture) { impl_->releaseTexture(texture); }
 
 }  // namespace engine

@@ -57,6 +57,9 @@ constexpr Color4B premultiplied(Color3B color, uint8_t opacity) {
 class Renderer {
  public:
   virtual ~Renderer() = default;
+  // The design area (design units) the next frames cover; the director passes on the view's
+  // before every frame. Renderers that draw into fixed areas ignore it.
+  virtual void setDesignSize(Size) {}
   // Starts a frame over the whole design area.
   virtual void beginFrame() = 0;
   // Ends the frame: flushes every batch.

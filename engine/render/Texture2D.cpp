@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/render/PictureShape.h"
+#include "PictureShape.h"
 
 namespace engine {
 

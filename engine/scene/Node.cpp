@@ -4,9 +4,11 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Misuse.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/scene/DrawOrder.h"
 
 namespace engine {
 namespace {
@@ -98,10 +100,54 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
   for (Node* child : children_) child->updateDisplayedOpacity(passOn);
 }
 
-void Node::addChild(Node* child) { addChild(child, child->localZOrder_); }
+// Each broken rule is reported on its own line; nothing of the tree is touched.
+bool Node::canAdopt(const Node* child) const {
+  if (!child) {
+    reportMisuse("addChild: the child is null");
+    return false;
+  }
+  if (child == this) {
+    reportMisuse("addChild: a node cannot be its own child");
+    return false;
+  }
+  if (child->parent_) {
+    reportMisuse("addChild: the child already has a parent");
+    return false;
+  }
+  for (const Node* p = parent_; p; p = p->parent_) {
+    if (p == child) {
+      reportMisuse("addChild: the child is an ancestor of this node");
+      return false;
+    }
+  }
+  if (child->getReferenceCount() == 0) {
+    reportMisuse("addChild: the child is being destroyed");
+    return false;
+  }
+  return true;
+}
+
+void Node::addChild(Node* child) {
+  if (canAdopt(child)) adopt(child, child->localZOrder_);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
-  if (!child || child->parent_ || child == this) return;
+  if (canAdopt(child)) adopt(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+  if (!canAdopt(child)) return;
+  child->tag_ = tag;
+  adopt(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+  if (!canAdopt(child)) return;
+  child->name_ = name;
+  adopt(child, localZOrder);
+}
+
+void Node::adopt(Node* child, int localZOrder) {
   child->retain();
   child->parent_ = this;
   child->localZOrder_ = localZOrder;
@@ -115,17 +161,15 @@ void Node::addChild(Node* child, int localZOrder) {
   }
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag) {
-  if (child) child->tag_ = tag;
-  addChild(child, localZOrder);
-}
-
-void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-  if (child) child->name_ = name;
-  addChild(child, localZOrder);
-}
-
 void Node::removeChild(Node* child, bool cleanup) {
+  if (!child) {
+    reportMisuse("removeChild: the child is null");
+    return;
+  }
+  if (child->parent_ != this) {
+    reportMisuse("removeChild: the node is not a child of this node");
+    return;
+  }
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
   // Keep the child alive through its exit callbacks even if they drop other references.
@@ -237,6 +281,10 @@ void Node::cleanup() {
 }
 
 Action* Node::runAction(Action* action) {
+  if (getReferenceCount() == 0) {
+    reportMisuse("runAction: the node is being destroyed");
+    return action;
+  }
   actionManager_->addAction(action, this, !running_);
   return action;
 }
@@ -288,11 +336,9 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (!visible_) return;
   AffineTransform world = parentToWorld.concat(getNodeToParentTransform());
   sortAllChildren();
-  size_t i = 0;
-  for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
-    children_[i]->visit(renderer, world);
-  draw(renderer, world);
-  for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+  visitInDrawOrder(
+      children_, [&](Node* child) { child->visit(renderer, world); },
+      [&] { draw(renderer, world); });
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -92,6 +92,8 @@ class Node : public Ref {
   Color3B getColor() const { return color_; }
 
   // --- tree ------------------------------------------------------------------------------
+  // A null child, one that has a parent, the node itself or one of its ancestors is refused
+  // (engine/base/Misuse.h), as is removing a node that is not a child of this one.
   void addChild(Node* child);
   void addChild(Node* child, int localZOrder);
   void addChild(Node* child, int localZOrder, int tag);
@@ -128,6 +130,7 @@ class Node : public Ref {
   bool isRunning() const { return running_; }
 
   // --- actions ---------------------------------------------------------------------------
+  // Refused (engine/base/Misuse.h) while the node is being destroyed.
   Action* runAction(Action* action);
   void stopAllActions();
   void stopAction(Action* action);
@@ -163,6 +166,9 @@ class Node : public Ref {
   ~Node() override;
 
   void sortAllChildren() const;
+  // False (with a misuse report) when `child` may not be added here.
+  bool canAdopt(const Node* child) const;
+  void adopt(Node* child, int localZOrder);
   void updateDisplayedOpacity(uint8_t parentOpacity);
 
   Scheduler* scheduler_ = nullptr;

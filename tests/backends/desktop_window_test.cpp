@@ -2,10 +2,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "backends/desktop/DesktopPlatform.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -57,6 +60,19 @@ class SquareApp : public Application {
   std::vector<Vec2> began, moved, ended;
   int backgrounds = 0;
   int foregrounds = 0;
+};
+
+// Makes its view and runs a scene, but never says how large its design area is.
+class ShapelessApp : public Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    Director& director = Director::getInstance();
+    director.setOpenGLView(GLView::createDefault("Lolly Lab"));
+    director.runWithScene(Scene::create());
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
 };
 
 // SDL and Mesa unload the libraries they open when they shut down, which leaves the leak checker
@@ -164,6 +180,38 @@ TEST_F(DesktopWindowTest, OpensAPortraitWindowAndDrawsTheSceneStretchedOverIt) {
   platform_->frame(1.0f / 60);
   EXPECT_EQ(app.foregrounds, 1);
   EXPECT_EQ(Director::getInstance().getTotalFrames(), frames + 1);
+  platform_.reset();
+}
+
+// The window takes its shape from the design area; without one there is nothing to open.
+TEST_F(DesktopWindowTest, AnApplicationThatSetsNoDesignSizeGetsNoWindow) {
+  std::vector<std::string> lines;
+  int sink = addLogSink(
+      [&](LogLevel, std::string_view, std::string_view text) { lines.emplace_back(text); });
+  platform_ = std::make_unique<DesktopPlatform>(DesktopPlatform::Options{});
+  ShapelessApp app;
+  EXPECT_FALSE(platform_->launch(app));
+  EXPECT_FALSE(platform_->view()->isOpen());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "desktop: the application set no design resolution, so the window has no "
+                      "size"),
+            lines.end());
+  platform_.reset();
+  removeLogSink(sink);
+}
+
+// A size given to the platform wins over the design area's shape.
+TEST_F(DesktopWindowTest, AGivenWindowSizeIsKept) {
+  DesktopPlatform::Options options;
+  options.window.width = 300;
+  options.window.height = 300;
+  platform_ = std::make_unique<DesktopPlatform>(options);
+  FileUtils::getInstance().setDataRoot(pictures_.path());
+  SquareApp app;
+  ASSERT_TRUE(platform_->launch(app));
+  Size frame = platform_->view()->getFrameSize();
+  EXPECT_NEAR(frame.width / frame.height, 1.0, 0.01);
+  EXPECT_EQ(Director::getInstance().getVisibleSize(), Size(621, 1104));
   platform_.reset();
 }
 

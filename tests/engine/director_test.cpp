@@ -11,6 +11,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/DesignArea.h"
 
 using namespace engine;
 
@@ -109,7 +110,7 @@ class TransitionKinds : public ::testing::TestWithParam<KindCase> {};
 TEST_P(TransitionKinds, NamesAndMovement) {
   const KindCase& c = GetParam();
   std::vector<std::string> journal;
-  HeadlessDriver driver;
+  HeadlessDriver driver{testsupport::designedRun()};
   Scene* old = screen("Old", journal);
   driver.runScene(old);
   Scene* incoming = screen("New", journal);

@@ -15,6 +15,7 @@
 #include "engine/scene/Grid3D.h"
 #include "engine/scene/NodeGrid.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/DesignArea.h"
 
 using namespace engine;
 
@@ -88,7 +89,7 @@ class GridEffects : public ::testing::Test {
   }
   Grid3D* grid() const { return node_->getGrid(); }
 
-  HeadlessDriver driver_;
+  HeadlessDriver driver_{testsupport::designedRun()};
   Scene* scene_ = nullptr;
   NodeGrid* node_ = nullptr;
 };

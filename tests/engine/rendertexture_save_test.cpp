@@ -13,6 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/DesignArea.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -37,7 +38,7 @@ class SaveWithoutRendererTest : public ::testing::Test {
 
   std::string writable() const { return FileUtils::getInstance().getWritablePath(); }
 
-  HeadlessDriver driver;
+  HeadlessDriver driver{testsupport::designedRun()};
   std::vector<SaveReport> reports;
 };
 

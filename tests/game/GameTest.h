@@ -16,6 +16,7 @@
 #include "backends/headless/HeadlessDriver.h"
 #include "core/SessionManager.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/DesignArea.h"
 #include "tests/support/TestPictures.h"
 
 namespace gametest {
@@ -74,7 +75,7 @@ class GameTest : public ::testing::Test {
     return n;
   }
 
-  engine::HeadlessDriver driver;
+  engine::HeadlessDriver driver{testsupport::designedRun()};
   testsupport::TempFolder data;
   RecordedCalls calls;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,6 +99,30 @@ TEST_F(AdSettings, FlagsTurnedOffInTheFileReachEveryRequest) {
   bool grownUpAdShown = false;
   for (const ads::ShownAd& ad : shown) grownUpAdShown |= !ad.childSafe;
   EXPECT_TRUE(grownUpAdShown);
+}
+
+// Each network's requests carry that network's own flags, never another's.
+TEST_F(AdSettings, EachNetworkHearsItsOwnFlags) {
+  writeDataFile(ads::AdConfig::kFileName,
+                "admob.max_content_rating = PG\n"
+                "chartboost.coppa = false\n");
+  playEveryRequest();
+  const std::map<ads::Network, ads::AudienceFlags> expected = {
+      {ads::Network::AdMob, {true, ads::ContentRating::PG}},
+      {ads::Network::Chartboost, {false, ads::ContentRating::MA}},
+      {ads::Network::UnityAds, {true, ads::ContentRating::MA}}};
+  std::set<ads::Network> heard;
+  for (const ads::NetworkRequest& r : ads::AdPlugins::receivedRequests()) {
+    heard.insert(r.network);
+    EXPECT_EQ(r.flags.childDirected, expected.at(r.network).childDirected)
+        << ads::networkName(r.network) << " " << ads::opName(r.op);
+    EXPECT_EQ(r.flags.maxContentRating, expected.at(r.network).maxContentRating)
+        << ads::networkName(r.network) << " " << ads::opName(r.op);
+  }
+  EXPECT_EQ(heard, kAllNetworks);
+  for (const ads::AdCall& c : calls.ads)
+    EXPECT_EQ(c.flags.childDirected, expected.at(c.network).childDirected)
+        << ads::networkName(c.network) << " " << ads::opName(c.op) << " as the observers hear it";
 }
 
 struct Damage {

@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/DesignArea.h"
 #include "tests/support/TestPictures.h"
 
 using namespace engine;
@@ -63,7 +64,7 @@ class FrameTest : public ::testing::Test {
     driver.runScene(scene);
     return static_cast<TestScreen*>(scene->getChildren().front());
   }
-  HeadlessDriver driver;
+  HeadlessDriver driver{testsupport::designedRun()};
   testsupport::TempFolder folder;
 };
 

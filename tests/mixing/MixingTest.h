@@ -23,6 +23,8 @@ namespace mixingtest {
 inline engine::HeadlessDriver::Options packOptions() {
   engine::HeadlessDriver::Options options;
   options.assetRoot = LOLLY_ASSET_DIR;
+  // Launch sets the same; a drawing run needs it for its frame before that.
+  options.designSize = designSize;
   return options;
 }
 

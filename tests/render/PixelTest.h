@@ -15,6 +15,7 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/DesignArea.h"
 #include "tests/support/TestPictures.h"
 
 namespace pixeltest {
@@ -64,7 +65,7 @@ class PixelTest : public ::testing::Test {
   }
 
   static engine::HeadlessDriver::Options options() {
-    engine::HeadlessDriver::Options o;
+    engine::HeadlessDriver::Options o = testsupport::designedRun();
     o.render = true;
     return o;
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PictureShape.h"
+#include "PictureShape.h"  // the renderer's own, through the test's include path
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"

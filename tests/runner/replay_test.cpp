@@ -56,4 +56,25 @@ TEST(Replay, TraceOfAShortRoundHasTheAgreedShapes) {
   EXPECT_NE(readAll(data.file("tree.json")).find("\"type\":\"MainMenu\""), std::string::npos);
 }
 
+// The statistics line counts the frames that ran: none while the game is in the background, and
+// names its fields in the agreed order.
+TEST(Replay, StatsCountTheFramesThatRanInTheForeground) {
+  testsupport::TempFolder data;
+  std::ofstream(data.file("away.txt")) << "0.5 background\n1.0 foreground\n";
+  std::string command = std::string(LOLLYLAB_EXE) + " --headless --data " + data.path() +
+                        " --assets " + LOLLY_ASSET_DIR + " --script " + data.file("away.txt") +
+                        " --seconds 2 --stats >" + data.file("stdout.txt") + " 2>" +
+                        data.file("stderr.txt");
+  ASSERT_EQ(std::system(command.c_str()), 0) << readAll(data.file("stderr.txt"));
+  std::string out = readAll(data.file("stdout.txt"));
+  EXPECT_EQ(out.rfind("stats: frames=90 update_ms_p50=", 0), 0u) << out;
+  size_t at = 0;
+  for (const char* field : {" update_ms_p99=", " render_ms_p50=", " render_ms_p99=",
+                            " frame_ms_max=", " draw_calls_max=", " peak_rss_mb="}) {
+    size_t next = out.find(field, at);
+    EXPECT_NE(next, std::string::npos) << field << " in " << out;
+    at = next;
+  }
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "runner/ScriptPlayer.h"
 #include "runner/TraceRecorder.h"
 #include "tests/runner/TraceLines.h"
+#include "tests/support/DesignArea.h"
 #include "tests/support/TestPictures.h"
 
 using namespace engine;
@@ -179,7 +180,7 @@ TEST(Trace, EveryLineHasTheAgreedShape) {
 namespace {
 
 TEST(Trace, APictureSavedByTheGameIsAFileLine) {
-  HeadlessDriver::Options options;
+  HeadlessDriver::Options options = testsupport::designedRun();
   options.render = true;
   HeadlessDriver driver(options);
   if (!driver.graphics()) GTEST_SKIP() << "no headless GL here";

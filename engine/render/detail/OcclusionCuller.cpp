@@ -1,4 +1,4 @@
-#include "engine/render/OcclusionCuller.h"
+#include "OcclusionCuller.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/GLProgram.h"
+#include "GLProgram.h"
 
 #include <GLES2/gl2.h>
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "PictureShape.h"
 #include "engine/base/Geometry.h"
-#include "engine/render/PictureShape.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/PictureShape.h"
+#include "PictureShape.h"
 
 #include <algorithm>
 #include <climits>
