@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "runner/MonkeyOptions.h"
+
 namespace runner {
 namespace {
 
@@ -23,7 +25,8 @@ bool splitPairs(const std::string& text, std::vector<std::pair<std::string, std:
 std::string usage() {
   return "usage: lollylab [--headless] [--data DIR] [--assets DIR] [--start SCREEN]\n"
          "                [--session name=N,...] [--store key=value,...]\n"
-         "                [--script FILE] [--trace FILE] [--seconds N] [--stats]\n";
+         "                [--script FILE] [--trace FILE] [--seconds N] [--stats]\n"
+         "                [--monkey N [--seed S]]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -87,11 +90,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         result.error = "--store needs key=value pairs";
         return result;
       }
+    } else if (a == "--monkey" || a == "--seed") {
+      if (!value(v)) return result;
+      if (!parseMonkeyOption(a, v, o.monkey, result.error)) return result;
     } else {
       result.error = "unknown option " + a;
       return result;
     }
   }
+  checkMonkeyOptions(o, result.error);
   return result;
 }
 

@@ -30,6 +30,7 @@
 #include "runner/AdTrace.h"
 #include "runner/DemoRound.h"
 #include "runner/Dump.h"
+#include "runner/MonkeyRun.h"
 #include "runner/ScriptPlayer.h"
 #include "runner/TraceRecorder.h"
 
@@ -112,6 +113,7 @@ class Run {
   // Time since launch as the player lives it: it runs on while the app is in the background.
   double clock_ = 0;
   uint64_t frames_ = 0;
+  std::optional<MonkeyResult> monkey_;
 };
 
 bool Run::prepare() {
@@ -127,7 +129,8 @@ bool Run::prepare() {
     engine::HeadlessDriver::Options headless;
     headless.dataDir = dataDir_;
     headless.assetRoot = assets;
-    headless.echoLog = true;
+    // A monkey's millions of log lines go to the trace alone.
+    headless.echoLog = options_.monkey.events == 0;
     // The application makes its own view at launch, as on a device.
     headless.presetView = false;
     driver_.emplace(headless);
@@ -199,12 +202,20 @@ int Run::headless(ScriptPlayer& player) {
   engine::HeadlessDriver& driver = *driver_;
   recorder_.installAudio(std::make_unique<engine::RecordingAudioEngine>());
   // The frame is made before launch, so it takes the size launch will set from the game itself.
-  driver.startDrawing(designSize);
+  driver.startDrawing(options_.monkey.events ? monkeyFrameSize(designSize) : designSize);
   driver.launch(*applicationHolder());
 
   double end = options_.seconds ? *options_.seconds : player.endTime() + 1.0;
   float dt = engine::Director::getInstance().getAnimationInterval();
   auto lastFrame = static_cast<uint64_t>(std::llround(end / dt));
+  if (options_.monkey.events) {
+    playMonkey(options_.monkey, driver, trace_, options_.stats, [&] {
+      clock_ += dt;
+      ++frames_;
+      driver.advanceFrames(1);
+    }, monkey_.emplace());
+    lastFrame = 0;
+  }
   while (!quit_ && frames_ < lastFrame) {
     clock_ += dt;
     ++frames_;
@@ -279,6 +290,7 @@ int Run::go() {
   AppDelegate::setFirstScreen(nullptr);
   releaseApplication();
   trace_.flush();
+  if (monkey_) code = endMonkey(*monkey_, recorder_.errors());
   return code;
 }
 
