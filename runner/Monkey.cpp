@@ -19,7 +19,7 @@ using engine::Vec2;
 constexpr double kFrame = 1.0 / 60;
 // A frame in this many is drawn: enough to catch a screen that draws nothing or breaks the
 // renderer, few enough that a million events run in an evening.
-constexpr uint64_t kDrawEvery = 6;
+constexpr uint64_t kDrawEvery = 12;
 // Longer than any hand-over the game has.
 constexpr int kTransitionFrames = 180;
 // How long the game may go without a scene, without drawing or without running its frames.
@@ -158,7 +158,7 @@ void Monkey::press(const MonkeyScene& scene, long long event) {
   touch(TouchPhase::Began, kFirstFinger, p);
   frames(held);
   touch(TouchPhase::Ended, kFirstFinger, p);
-  frames(random_.between(1, 10));
+  settle();
 }
 
 void Monkey::tap(const MonkeyScene& scene, long long event) {
@@ -174,7 +174,7 @@ void Monkey::tap(const MonkeyScene& scene, long long event) {
   touch(TouchPhase::Began, kFirstFinger, p);
   frames(held);
   touch(TouchPhase::Ended, kFirstFinger, p);
-  frames(random_.between(1, 10));
+  settle();
 }
 
 void Monkey::hold(const MonkeyScene& scene, long long event) {
@@ -185,7 +185,7 @@ void Monkey::hold(const MonkeyScene& scene, long long event) {
     p = near(spot.point, 8);
     picture = spot.picture;
   }
-  int held = framesOf(random_.uniform(0.4, 2.5));
+  int held = framesOf(random_.uniform(0.3, 2.0));
   bool wobble = random_.chance(0.3);
   note(event, "hold", p, p, held * kFrame, picture, false);
   touch(TouchPhase::Began, kFirstFinger, p);
@@ -194,17 +194,17 @@ void Monkey::hold(const MonkeyScene& scene, long long event) {
     frame();
   }
   touch(TouchPhase::Ended, kFirstFinger, p);
-  frames(random_.between(1, 10));
+  settle();
 }
 
 void Monkey::drag(long long event) {
   Vec2 from = anywhere();
   Vec2 to = anywhere();
-  int length = framesOf(random_.uniform(0.1, 1.0));
+  int length = framesOf(random_.uniform(0.1, 0.7));
   note(event, "drag", from, to, length * kFrame, "", true);
   slide(kFirstFinger, from, to, length);
   touch(TouchPhase::Ended, kFirstFinger, to);
-  frames(random_.between(1, 10));
+  settle();
 }
 
 void Monkey::piece(const MonkeyScene& scene, long long event) {
@@ -213,7 +213,7 @@ void Monkey::piece(const MonkeyScene& scene, long long event) {
   const MonkeyDrag& d = scene.drags[random_.pick(weights)];
   Vec2 from = near(d.from, 6);
   Vec2 to = near(d.to, 10);
-  int length = framesOf(random_.uniform(0.2, 0.9));
+  int length = framesOf(random_.uniform(0.15, 0.6));
   // Most pieces reach their target; some are let go on the way or taken away from the finger.
   double ending = random_.uniform(0, 1);
   Vec2 end = ending < 0.1 ? Vec2{from.x + (to.x - from.x) * 0.5f, from.y + (to.y - from.y) * 0.5f}
@@ -221,7 +221,7 @@ void Monkey::piece(const MonkeyScene& scene, long long event) {
   note(event, "piece", from, end, length * kFrame, d.picture, true);
   slide(kFirstFinger, from, end, length);
   touch(ending > 0.95 ? TouchPhase::Cancelled : TouchPhase::Ended, kFirstFinger, end);
-  frames(random_.between(1, 10));
+  settle();
 }
 
 void Monkey::scroll(const MonkeyScene& scene, long long event) {
@@ -240,7 +240,7 @@ void Monkey::scroll(const MonkeyScene& scene, long long event) {
   slide(kFirstFinger, from, to, length);
   touch(TouchPhase::Ended, kFirstFinger, to);
   // Time for the list to coast and settle.
-  frames(random_.between(1, 60));
+  frames(random_.between(1, 40));
 }
 
 void Monkey::cancel(const MonkeyScene& scene, long long event) {
@@ -250,7 +250,7 @@ void Monkey::cancel(const MonkeyScene& scene, long long event) {
   note(event, "cancel", from, to, length * kFrame, "", true);
   slide(kFirstFinger, from, to, length);
   touch(TouchPhase::Cancelled, kFirstFinger, to);
-  frames(random_.between(1, 10));
+  settle();
 }
 
 void Monkey::twoFingers(const MonkeyScene& scene, long long event) {
@@ -277,7 +277,7 @@ void Monkey::twoFingers(const MonkeyScene& scene, long long event) {
   lift(firstLiftsFirst ? kFirstFinger : kSecondFinger, firstLiftsFirst ? aTo : bTo);
   frames(random_.between(0, 5));
   lift(firstLiftsFirst ? kSecondFinger : kFirstFinger, firstLiftsFirst ? bTo : aTo);
-  frames(random_.between(1, 10));
+  settle();
 }
 
 // Sometimes in the middle of a gesture: as on a phone, the system takes the finger away (a
@@ -298,11 +298,11 @@ void Monkey::background(const MonkeyScene& scene, long long event) {
   if (host_.foreground) host_.foreground();
   inBackground_ = false;
   if (midGesture && random_.chance(0.5)) touch(TouchPhase::Ended, kFirstFinger, p);
-  frames(random_.between(1, 10));
+  settle();
 }
 
 void Monkey::wait(bool busy, long long event) {
-  int length = framesOf(busy ? random_.uniform(0.1, 0.6) : random_.uniform(0.2, 2.5));
+  int length = framesOf(busy ? random_.uniform(0.1, 0.5) : random_.uniform(0.1, 2.0));
   length = std::min(length, kMostFramesPerEvent);
   note(event, "wait", length * kFrame);
   frames(length);
@@ -368,6 +368,9 @@ void Monkey::slide(int finger, Vec2 from, Vec2 to, int count) {
     touch(TouchPhase::Moved, finger, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
   }
 }
+
+// A moment after a gesture before the next one.
+void Monkey::settle() { frames(random_.between(0, 6)); }
 
 void Monkey::frames(int count) {
   for (int i = 0; i < count && !stopped_; ++i) frame();

@@ -77,6 +77,7 @@ class Monkey {
   // A finger down at `from`, moved every frame to `to` over `frames` frames (not lifted).
   void slide(int finger, engine::Vec2 from, engine::Vec2 to, int frames);
   void frames(int count);
+  void settle();
   void frame();
   void watch(bool drew);
   void stop(const std::string& why);
