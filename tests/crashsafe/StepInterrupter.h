@@ -9,7 +9,9 @@
 // the way of the next one.
 //
 // Any atomically written file can be put through it: say how to lay out the folder before the
-// write, how to make the write, and optionally how the game reads the file back.
+// write, how to make the write, and optionally how the game reads the file back. The write must
+// make its file-system calls on the calling thread (threads it starts are not traced) and give
+// the same bytes every time; leave GL out of the child (make the pixels in `prepare`, or before).
 #pragma once
 
 #include <functional>
