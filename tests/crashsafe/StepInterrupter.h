@@ -11,7 +11,8 @@
 // Any atomically written file can be put through it: say how to lay out the folder before the
 // write, how to make the write, and optionally how the game reads the file back. The write must
 // make its file-system calls on the calling thread (threads it starts are not traced) and give
-// the same bytes every time; leave GL out of the child (make the pixels in `prepare`, or before).
+// the same bytes every time; leave GL out of the child (make the pixels in the test process and
+// let `write` only encode and store them).
 #pragma once
 
 #include <functional>
