@@ -131,6 +131,15 @@ std::string childString(pid_t pid, unsigned long long address) {
   return fs::path(buffer).filename().string();
 }
 
+// Whether the child's descriptor is a file or a folder: the sanitizers' runtime writes into pipes
+// of its own to probe memory, and those are no step of the write.
+bool onFileSystem(pid_t pid, unsigned long long fd) {
+  std::error_code ec;
+  fs::path link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+  fs::path target = fs::read_symlink(link, ec);
+  return !ec && target.is_absolute();
+}
+
 std::string describe(pid_t pid, const Call& call, const user_regs_struct& r) {
   std::string text = std::string(call.name) + "(";
   if (call.path == kFd) {
@@ -233,7 +242,9 @@ Outcome runTraced(const AtomicWrite& w, const std::string& folder, Plan plan) {
     inCall = true;
     const Call* call = findCall(static_cast<long>(regs.orig_rax));
     // Calls on standard input, output and error are the log, not the file.
-    if (!call || (call->path == kFd && static_cast<long long>(regs.rdi) <= 2)) continue;
+    if (!call || (call->path == kFd && (static_cast<long long>(regs.rdi) <= 2 ||
+                                        !onFileSystem(pid, regs.rdi))))
+      continue;
     int step = static_cast<int>(out.steps.size());
     out.steps.push_back(describe(pid, *call, regs));
     out.cuttable.push_back(call->cuttable && regs.rdx > 1);
