@@ -5,6 +5,8 @@
 // settings, and a write reported as done is on disk.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -54,16 +56,25 @@ void store(UserDefault& settings, const std::string& key, const UserDefault::Val
     settings.setIntegerForKey(key, std::get<int>(value));
 }
 
-// The file the store itself writes for these values (one write a key: in memory when the
-// machine has a memory-backed folder).
+// The file the store itself writes for these values, one write a key. Made in a child process:
+// the garbage of a thousand writes would otherwise stay in this one, and under AddressSanitizer
+// (which holds freed memory back) every later fork would pay for copying it.
 std::string storeFile(const Values& values) {
   fs::path root = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
   std::string scratch = (root / "lolly-settings-XXXXXX").string();
   if (!mkdtemp(scratch.data())) return "";
-  UserDefault settings;
-  settings.setFilePath((fs::path(scratch) / "settings.txt").string());
-  for (const auto& [key, value] : values) store(settings, key, value);
-  std::string bytes = readFile(settings.getFilePath());
+  std::string path = (fs::path(scratch) / "settings.txt").string();
+  pid_t pid = fork();
+  if (pid == 0) {
+    UserDefault settings;
+    settings.setFilePath(path);
+    for (const auto& [key, value] : values) store(settings, key, value);
+    _exit(settings.lastWriteSucceeded() ? 0 : 1);
+  }
+  int status = 0;
+  bool made = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+              WEXITSTATUS(status) == 0;
+  std::string bytes = made ? readFile(path) : "";
   fs::remove_all(scratch);
   return bytes;
 }
