@@ -42,7 +42,7 @@ bool atEnd(std::istringstream& in) {
 // Output files are bare names (or relative paths without "..") inside the run's data folder.
 bool safeOutputName(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.back() == '/' ||
-      name.find('\\') != std::string::npos)
+      name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
     return false;
   std::istringstream parts(name);
   std::string part;
