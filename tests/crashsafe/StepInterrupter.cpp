@@ -288,6 +288,18 @@ Outcome runTraced(const AtomicWrite&, const std::string&, Plan) {
 
 #endif
 
+// The write in a child of its own, untraced: true when it reported success.
+bool runPlain(const AtomicWrite& w, const std::string& folder) {
+  pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    if (w.prepare) w.prepare(folder);
+    _exit(w.write(folder) ? 0 : 1);
+  }
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 std::optional<std::string> readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -388,8 +400,7 @@ InterruptReport interruptEveryStep(const AtomicWrite& w) {
         fault(what + ": the new " + w.file + " is not read back: " + why);
 
       // Whatever the interrupted write left, the next write must go through.
-      Outcome again = runTraced(w, folder.string(), Plan{});
-      if (!again.exited || again.exitCode != 0 || readBytes(folder / w.file) != newBytes)
+      if (!runPlain(w, folder.string()) || readBytes(folder / w.file) != newBytes)
         fault(what + ": the next write did not give the new " + w.file);
       fs::remove_all(folder, ec);
     }
