@@ -41,8 +41,8 @@ ImageInfo jpegInfo(std::ifstream& in) {
     bool noLength = marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
     if (noLength) continue;
     // Baseline, extended, progressive and the two arithmetic-coded frames libjpeg decodes.
-    bool frame = marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 ||
-                 marker == 0xCA;
+    bool frame =
+        marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA;
     // Huffman and arithmetic tables, quantisation, line count, restart interval, APPn, comment.
     bool segment = marker == 0xC4 || marker == 0xCC || (marker >= 0xDB && marker <= 0xDD) ||
                    (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;

@@ -242,8 +242,8 @@ Outcome runTraced(const AtomicWrite& w, const std::string& folder, Plan plan) {
     inCall = true;
     const Call* call = findCall(static_cast<long>(regs.orig_rax));
     // Calls on standard input, output and error are the log, not the file.
-    if (!call || (call->path == kFd && (static_cast<long long>(regs.rdi) <= 2 ||
-                                        !onFileSystem(pid, regs.rdi))))
+    if (!call || (call->path == kFd &&
+                  (static_cast<long long>(regs.rdi) <= 2 || !onFileSystem(pid, regs.rdi))))
       continue;
     int step = static_cast<int>(out.steps.size());
     out.steps.push_back(describe(pid, *call, regs));
@@ -360,8 +360,8 @@ InterruptReport interruptEveryStep(const AtomicWrite& w) {
   report.steps = static_cast<int>(clean.steps.size());
 
   for (int step = 0; step < report.steps; ++step) {
-    for (Way way : {Way::KillBefore, Way::KillAfter, Way::Fail, Way::CutShort,
-                    Way::CutShortThenKill}) {
+    for (Way way :
+         {Way::KillBefore, Way::KillAfter, Way::Fail, Way::CutShort, Way::CutShortThenKill}) {
       bool cutting = way == Way::CutShort || way == Way::CutShortThenKill;
       if (cutting && !clean.cuttable[static_cast<size_t>(step)]) continue;
       std::string what = clean.steps[static_cast<size_t>(step)] + " " + wayName(way) + " (step " +
@@ -382,8 +382,8 @@ InterruptReport interruptEveryStep(const AtomicWrite& w) {
       bool isNew = bytes == newBytes;
       if (!isOld && !isNew) {
         ++report.damaged;
-        fault(what + ": " + w.file + " is damaged (" + sizeOf(bytes) + "; old " +
-              sizeOf(oldBytes) + ", new " + sizeOf(newBytes) + ")");
+        fault(what + ": " + w.file + " is damaged (" + sizeOf(bytes) + "; old " + sizeOf(oldBytes) +
+              ", new " + sizeOf(newBytes) + ")");
       }
       bool killedByPlan = kills(way) && o.killed;
       if (!killedByPlan) {

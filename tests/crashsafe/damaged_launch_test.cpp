@@ -53,8 +53,7 @@ TEST_P(DamagedLaunch, LogsItStartsWithTheDefaultsAndTheNextChoiceLeavesAGoodFile
   size_t lines = driver->logLines().size();
   reread.setFilePath(settingsPath());
   EXPECT_EQ(driver->logLines().size(), lines) << "the new file reads without complaint";
-  EXPECT_EQ(reread.values(),
-            (std::map<std::string, engine::UserDefault::Value>{{"isMute", true}}));
+  EXPECT_EQ(reread.values(), (std::map<std::string, engine::UserDefault::Value>{{"isMute", true}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -94,10 +94,10 @@ TEST_F(DamagedStore, EveryDamagedCopyReadsWholeOrAsNothingWithALogLine) {
     std::string zero = good;
     zero[i] = '\0';
     variants.push_back({"byte " + std::to_string(i) + " zeroed", zero, false});
-    variants.push_back({"byte " + std::to_string(i) + " dropped",
-                        good.substr(0, i) + good.substr(i + 1), false});
-    variants.push_back({"byte added at " + std::to_string(i),
-                        good.substr(0, i) + "7" + good.substr(i), false});
+    variants.push_back(
+        {"byte " + std::to_string(i) + " dropped", good.substr(0, i) + good.substr(i + 1), false});
+    variants.push_back(
+        {"byte added at " + std::to_string(i), good.substr(0, i) + "7" + good.substr(i), false});
   }
   variants.push_back({"written twice", good + good, false});
   variants.push_back({"zeros", std::string(good.size(), '\0'), true});

@@ -72,8 +72,8 @@ std::string storeFile(const Values& values) {
     _exit(settings.lastWriteSucceeded() ? 0 : 1);
   }
   int status = 0;
-  bool made = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-              WEXITSTATUS(status) == 0;
+  bool made =
+      pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   std::string bytes = made ? readFile(path) : "";
   fs::remove_all(scratch);
   return bytes;
@@ -173,8 +173,9 @@ TEST(SettingsKill, EveryInterruptedWriteLeavesTheOldOrTheNewSettings) {
   std::vector<Scenario> list = scenarios();
   for (const Scenario& s : list) {
     crashsafe::InterruptReport report = crashsafe::interruptEveryStep(settingsWrite(s));
-    EXPECT_GE(report.steps, 5) << s.name << ": a temporary file, its write, fsync and close, "
-                                            "and the rename over the old file";
+    EXPECT_GE(report.steps, 5) << s.name
+                               << ": a temporary file, its write, fsync and close, "
+                                  "and the rename over the old file";
     trials += report.trials;
     damaged += report.damaged;
     lost += report.lostWrites;
@@ -183,8 +184,10 @@ TEST(SettingsKill, EveryInterruptedWriteLeavesTheOldOrTheNewSettings) {
     }
   }
   engine::setLogEcho(true);
-  std::printf("settings kill test: %d trials over %zu stores, %d damaged, %d lost writes, "
-              "%d faults\n", trials, list.size(), damaged, lost, faults);
+  std::printf(
+      "settings kill test: %d trials over %zu stores, %d damaged, %d lost writes, "
+      "%d faults\n",
+      trials, list.size(), damaged, lost, faults);
   EXPECT_GE(trials, 1000);
   EXPECT_EQ(damaged, 0);
   EXPECT_EQ(lost, 0);

@@ -24,14 +24,35 @@ void checkAccepted(const ParticleSystemConfig& c) {
   FUZZ_CHECK(c.emitterType == ParticleSystemConfig::EmitterType::Gravity ||
              c.emitterType == ParticleSystemConfig::EmitterType::Radius);
   FUZZ_CHECK(c.life >= 0);
-  for (float v : {c.duration, c.angle, c.angleVariance, c.life, c.lifeVariance, c.startSize,
-                  c.startSizeVariance, c.finishSize, c.finishSizeVariance, c.rotationStart,
-                  c.rotationStartVariance, c.rotationEnd, c.rotationEndVariance,
-                  c.positionVariance.x, c.positionVariance.y, c.speed, c.speedVariance,
-                  c.gravity.x, c.gravity.y, c.radialAcceleration, c.radialAccelerationVariance,
-                  c.tangentialAcceleration, c.tangentialAccelerationVariance, c.startRadius,
-                  c.startRadiusVariance, c.finishRadius, c.finishRadiusVariance,
-                  c.rotatePerSecond, c.rotatePerSecondVariance})
+  for (float v : {c.duration,
+                  c.angle,
+                  c.angleVariance,
+                  c.life,
+                  c.lifeVariance,
+                  c.startSize,
+                  c.startSizeVariance,
+                  c.finishSize,
+                  c.finishSizeVariance,
+                  c.rotationStart,
+                  c.rotationStartVariance,
+                  c.rotationEnd,
+                  c.rotationEndVariance,
+                  c.positionVariance.x,
+                  c.positionVariance.y,
+                  c.speed,
+                  c.speedVariance,
+                  c.gravity.x,
+                  c.gravity.y,
+                  c.radialAcceleration,
+                  c.radialAccelerationVariance,
+                  c.tangentialAcceleration,
+                  c.tangentialAccelerationVariance,
+                  c.startRadius,
+                  c.startRadiusVariance,
+                  c.finishRadius,
+                  c.finishRadiusVariance,
+                  c.rotatePerSecond,
+                  c.rotatePerSecondVariance})
     FUZZ_CHECK(std::isfinite(v));
   FUZZ_CHECK(finite(c.startColor) && finite(c.startColorVariance) && finite(c.finishColor) &&
              finite(c.finishColorVariance));
