@@ -16,6 +16,10 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
+// Far beyond any picture of the game and any texture most GL ES devices hold, and small enough
+// that a damaged header cannot make the decoder ask for gigabytes.
+constexpr unsigned kMaxSide = 8192;
+
 void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void pngWarning(png_structp, png_const_charp) {}
 
@@ -35,6 +39,7 @@ bool decodePng(FILE* file, int& width, int& height, std::vector<uint8_t>& out,
     return false;
   }
   png_init_io(png, file);
+  png_set_user_limits(png, kMaxSide, kMaxSide);
   png_read_info(png, info);
   png_uint_32 w = png_get_image_width(png, info);
   png_uint_32 h = png_get_image_height(png, info);
@@ -86,6 +91,10 @@ bool decodeJpeg(FILE* file, int& width, int& height, std::vector<uint8_t>& out) 
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
+  if (info.image_width > kMaxSide || info.image_height > kMaxSide) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
   if (info.output_components != 4) {

@@ -10,7 +10,8 @@ namespace engine {
 
 class Image {
  public:
-  // Decodes a PNG or JPEG file; false (and an empty image) when it cannot be read.
+  // Decodes a PNG or JPEG file; false (and an empty image) when it cannot be read or is more
+  // than 8192 pixels on a side.
   bool load(const std::string& path);
   // Writes the pixels as an 8-bit RGBA PNG, un-premultiplying them; false on failure.
   bool savePng(const std::string& path) const;
