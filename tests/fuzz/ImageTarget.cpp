@@ -7,7 +7,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/ImageInfo.h"
-#include "engine/render/PictureShape.h"
+#include "engine/render/detail/PictureShape.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace fuzz {
