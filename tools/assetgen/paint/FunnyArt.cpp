@@ -421,9 +421,10 @@ void antennae(cairo_t* cr) {
 void blush(cairo_t* cr) {
   for (double x : {46.0, 154.0}) {
     ellipse(cr, x, 100, 34, 22);
-    fillRadialPreserve(cr, x, 100, 36, Color::hex(0xFF6F91).withAlpha(0.85),
-                       Color::hex(0xFF6F91).withAlpha(0.25));
-    cairo_new_path(cr);
+    // Strong enough to show on the palest candy.
+    fillRadialPreserve(cr, x, 100, 36, Color::hex(0xFF4F7B).withAlpha(0.95),
+                       Color::hex(0xFF6F91).withAlpha(0.6));
+    stroke(cr, Color::hex(0xE0406A).withAlpha(0.7), 3);
     for (int i = -1; i <= 1; ++i) {
       cairo_move_to(cr, x + i * 12 - 4, 92);
       cairo_line_to(cr, x + i * 12 + 4, 108);
