@@ -74,7 +74,8 @@ void Decoration::changeTheme() {
   Music::playSound("Sounds/bgChange.mp3");
   SessionManager* session = SessionManager::getSharedInstance();
   if (++session->theme == kThemes + 1) session->theme = 1;
-  background->removeFromParentAndCleanup(true);
+  // A screen opened on theme 0 has no picture yet to take away.
+  if (background) background->removeFromParentAndCleanup(true);
   background = engine::Sprite::create("DS_theme_bg" + std::to_string(session->theme) + ".jpg");
   background->setPosition(0.5f * visibleSize.width, 0.5f * visibleSize.height);
   addChild(background, 0);

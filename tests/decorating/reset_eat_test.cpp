@@ -110,6 +110,23 @@ TEST_F(ResetAndEat, AfterResetNewDecorationsStartAFreshList) {
   EXPECT_EQ(d->toolTray->getPosition(), trayIn());
 }
 
+TEST_F(ResetAndEat, ResetWhileAFingerDragsADecorationLetsTheFingerGoQuietly) {
+  start();
+  std::vector<MakerItem*> items = decorate();
+  Vec2 held = items[0]->itemSprite->getPosition();
+  driver.touchDown(held.x, held.y, 1);
+  ASSERT_TRUE(items[0]->isDragging);
+  pressReset();
+  driver.advanceFrames(1);
+  driver.touchMove(held.x + 40, held.y, 1);
+  driver.advanceFrames(1);
+  driver.touchUp(held.x + 40, held.y, 1);
+  driver.advanceFrames(1);
+  EXPECT_TRUE(onScreen().empty());
+  EXPECT_TRUE(visibleDecorations().empty());
+  EXPECT_NE(attachAt(candyPoint(4)), nullptr) << "the screen goes on as before";
+}
+
 TEST_F(ResetAndEat, EatMovesTheAdRotationOnceAndAsksForTheEatingScreenWithoutAClick) {
   start([](SessionManager& s) { s.adCounter = 4; });
   registerScreen("Eating", &EatingStandIn::createScene);

@@ -81,10 +81,14 @@ TEST_F(DecorationScreen, OpensOnTheThemeOfTheSessionAndEmptiesTheListOfAnEarlier
   EXPECT_FALSE(d->starBurst->isActive());
 }
 
-TEST_F(DecorationScreen, ThemeZeroLeavesTheScreenWithoutABackground) {
-  launch([](SessionManager& s) { s.theme = 0; });
+TEST_F(DecorationScreen, ThemeZeroOpensWithoutABackgroundAndTheThemeButtonBringsThemeOne) {
+  start([](SessionManager& s) { s.theme = 0; });
   EXPECT_EQ(d->background, nullptr);
   EXPECT_EQ(d->getChildByTag(Decoration::kBackgroundTag), nullptr);
+  tapOn(d->themeButton);
+  EXPECT_EQ(session().theme, 1);
+  ASSERT_NE(d->background, nullptr);
+  EXPECT_EQ(d->background->getPictureFile(), "DS_theme_bg1.jpg");
 }
 
 TEST_F(DecorationScreen, TheHeaderSlidesDownAndItsButtonsPopInOneFrameAfterAnother) {
