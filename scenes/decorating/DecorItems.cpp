@@ -38,8 +38,7 @@ void DecorItems::loadItemsScroll() {
   Music::playSound("Sounds/menuMove.wav");
   removeChildByTag(kBarPictureTag);
   itemsBar = engine::Sprite::create("DS_items_bar.png");
-  itemsBar->setPosition(0.5f * visibleSize.width,
-                        decorating::fractionOf(0.82, visibleSize.height));
+  itemsBar->setPosition(0.5f * visibleSize.width, decorating::fractionOf(0.82, visibleSize.height));
   addChild(itemsBar, 0, kBarPictureTag);
 
   itemsList = engine::ui::ListView::create();
@@ -90,6 +89,7 @@ void DecorItems::helperTypeButton(int itemNumber) {
   } else {
     return;
   }
+  session->itemPicked = true;
   session->itemBarShown = false;
   removeFromParentAndCleanup(true);
 }

@@ -46,6 +46,20 @@ void Decoration::loadTheme() {
   addChild(background, 0, kBackgroundTag);
 }
 
+void Decoration::changeTheme() {
+  Music::stopAllSoundEffects();
+  Music::playSound("Sounds/bgChange.mp3");
+  SessionManager* session = SessionManager::getSharedInstance();
+  if (++session->theme == kThemes + 1) session->theme = 1;
+  // A screen opened on theme 0 has no picture yet to take away.
+  if (background) background->removeFromParentAndCleanup(true);
+  background = engine::Sprite::create(themePicture(session->theme));
+  background->setPosition(0.5f * visibleSize.width, 0.5f * visibleSize.height);
+  addChild(background, 0);
+  starBurst->setPosition(0.5f * visibleSize.width, 0.5f * visibleSize.height);
+  starBurst->resetSystem();
+}
+
 void Decoration::loadCandy() {
   const SessionManager* session = SessionManager::getSharedInstance();
   stickSprite = engine::Sprite::create(candy::stickPicture(session->stick));
@@ -115,8 +129,7 @@ engine::MenuItemImage* Decoration::addMenuButton(const char* normal, const char*
   Music::playSound("Sounds/itemPopOut.wav");
   engine::MenuItemImage* item = engine::MenuItemImage::create(
       normal, selected, [this, pressed](engine::Ref* sender) { (this->*pressed)(sender); });
-  item->setPosition(fractionOf(xFraction, visibleSize.width),
-                    fractionOf(0.16, visibleSize.height));
+  item->setPosition(fractionOf(xFraction, visibleSize.width), fractionOf(0.16, visibleSize.height));
   item->setScale(0);
   engine::Menu* menu = engine::Menu::create(item);
   menu->setPosition(0, 0);
@@ -126,8 +139,8 @@ engine::MenuItemImage* Decoration::addMenuButton(const char* normal, const char*
 }
 
 void Decoration::loadEatBtn() {
-  eatItem = addMenuButton("DS_eat_btn.png", "DS_eat_btn_pressed.png", 0.85,
-                          &Decoration::eatBtnPressed);
+  eatItem =
+      addMenuButton("DS_eat_btn.png", "DS_eat_btn_pressed.png", 0.85, &Decoration::eatBtnPressed);
   resetItem = addMenuButton("DS_reset_btn.png", "DS_reset_btn_pressed.png", 0.15,
                             &Decoration::_resetBtnPressed);
 }

@@ -71,8 +71,7 @@ void Decoration::pressTool(engine::Vec2 location) {
   } else if (on(minusButton)) {
     holdTool(minusButton, minusButtonPressed, &Decoration::_scaleMinItem, kStepKeys[1]);
   } else if (on(rotateLeftButton)) {
-    holdTool(rotateLeftButton, rotateLeftButtonPressed, &Decoration::_rotateLeftItem,
-             kStepKeys[2]);
+    holdTool(rotateLeftButton, rotateLeftButtonPressed, &Decoration::_rotateLeftItem, kStepKeys[2]);
   } else if (on(rotateRightButton)) {
     holdTool(rotateRightButton, rotateRightButtonPressed, &Decoration::_rotateRightItem,
              kStepKeys[3]);
@@ -104,9 +103,8 @@ void Decoration::releaseTools() {
   for (engine::Sprite* normal :
        {plusButton, minusButton, rotateLeftButton, rotateRightButton, flipButton, deleteButton})
     normal->setVisible(true);
-  for (engine::Sprite* pressed :
-       {plusButtonPressed, minusButtonPressed, rotateLeftButtonPressed, rotateRightButtonPressed,
-        flipButtonPressed, deleteButtonPressed})
+  for (engine::Sprite* pressed : {plusButtonPressed, minusButtonPressed, rotateLeftButtonPressed,
+                                  rotateRightButtonPressed, flipButtonPressed, deleteButtonPressed})
     pressed->setVisible(false);
   for (const char* key : kStepKeys) unschedule(key);
 }

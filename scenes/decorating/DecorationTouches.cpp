@@ -49,6 +49,7 @@ bool Decoration::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void Decoration::chooseCategory(int category) {
   SessionManager* session = SessionManager::getSharedInstance();
+  session->spareBarActive = false;
   session->letterBarActive = category == kLetters;
   session->funnyBarActive = category == kFunnies;
   session->sweetBarActive = category == kSweets;
@@ -67,20 +68,6 @@ void Decoration::addNewLayer() {
   DecorItems* bar = DecorItems::create();
   addChild(bar, kItemBarZ, kItemBarTag);
   session->itemBarShown = true;
-}
-
-void Decoration::changeTheme() {
-  Music::stopAllSoundEffects();
-  Music::playSound("Sounds/bgChange.mp3");
-  SessionManager* session = SessionManager::getSharedInstance();
-  if (++session->theme == kThemes + 1) session->theme = 1;
-  // A screen opened on theme 0 has no picture yet to take away.
-  if (background) background->removeFromParentAndCleanup(true);
-  background = engine::Sprite::create("DS_theme_bg" + std::to_string(session->theme) + ".jpg");
-  background->setPosition(0.5f * visibleSize.width, 0.5f * visibleSize.height);
-  addChild(background, 0);
-  starBurst->setPosition(0.5f * visibleSize.width, 0.5f * visibleSize.height);
-  starBurst->resetSystem();
 }
 
 void Decoration::attachDecoration(engine::Vec2 location) {

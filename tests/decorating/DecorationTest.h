@@ -90,9 +90,12 @@ class DecorationTest : public ::testing::Test {
 
   engine::Sprite* categoryButton(int category) const {
     switch (category) {
-      case Decoration::kLetters: return d->letterButton;
-      case Decoration::kFunnies: return d->funnyButton;
-      default: return d->sweetButton;
+      case Decoration::kLetters:
+        return d->letterButton;
+      case Decoration::kFunnies:
+        return d->funnyButton;
+      default:
+        return d->sweetButton;
     }
   }
   void touchCategory(int category) { tapOn(categoryButton(category)); }
@@ -137,8 +140,8 @@ class DecorationTest : public ::testing::Test {
   // Points on the candy body, well apart from one another.
   engine::Vec2 candyPoint(int i) const {
     engine::Vec2 centre = d->shapeFill->getPosition();
-    const engine::Vec2 offsets[] = {{-110, 100}, {0, 100}, {110, 100}, {-110, 0}, {0, 0},
-                                    {110, 0},    {-110, -100}, {0, -100}, {110, -100}};
+    const engine::Vec2 offsets[] = {{-110, 100}, {0, 100},     {110, 100}, {-110, 0},  {0, 0},
+                                    {110, 0},    {-110, -100}, {0, -100},  {110, -100}};
     return centre + offsets[i % 9];
   }
   // Waits out the tray's slide.

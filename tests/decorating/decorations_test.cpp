@@ -136,7 +136,8 @@ TEST_F(Decorations, ADragMovesTheDecorationsCentreUnderTheFingerWithoutAGrabOffs
   EXPECT_TRUE(item->isDragging);
   driver.advanceFrames(1);
   driver.touchMove(grab.x + 1, grab.y);
-  EXPECT_EQ(item->itemSprite->getPosition(), (grab + Vec2{1, 0})) << "its centre jumps to the finger";
+  EXPECT_EQ(item->itemSprite->getPosition(), (grab + Vec2{1, 0}))
+      << "its centre jumps to the finger";
   driver.advanceFrames(1);
   driver.touchMove(100, 200);
   EXPECT_EQ(item->itemSprite->getPosition(), Vec2(100, 200)) << "it may leave the candy";

@@ -44,11 +44,21 @@ TEST_P(BarSequence, OpensClosesAndReplacesByTheCategoryOfThePreviousTouch) {
   size_t opened = 0;
   for (size_t i = 0; sequence.touches[i]; ++i) {
     switch (sequence.touches[i]) {
-      case 'L': touchCategory(Decoration::kLetters); break;
-      case 'F': touchCategory(Decoration::kFunnies); break;
-      case 'S': touchCategory(Decoration::kSweets); break;
-      case 'T': tapOn(d->themeButton); break;
-      case 'P': pick(3); break;
+      case 'L':
+        touchCategory(Decoration::kLetters);
+        break;
+      case 'F':
+        touchCategory(Decoration::kFunnies);
+        break;
+      case 'S':
+        touchCategory(Decoration::kSweets);
+        break;
+      case 'T':
+        tapOn(d->themeButton);
+        break;
+      case 'P':
+        pick(3);
+        break;
     }
     int after = shownBar();
     if (std::string("LFS").find(sequence.touches[i]) != std::string::npos && after != 0) ++opened;
@@ -60,19 +70,19 @@ TEST_P(BarSequence, OpensClosesAndReplacesByTheCategoryOfThePreviousTouch) {
   EXPECT_EQ(timesPlayed("Sounds/menuMove.wav"), opened) << "every opening, replacements too";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Touches, BarSequence,
-    ::testing::Values(Sequence{"Open", "L", {1}}, Sequence{"SameAgainCloses", "LL", {1, 0}},
-                      Sequence{"ThirdTimeOpensAgain", "LLL", {1, 0, 1}},
-                      Sequence{"OtherCategoryReplaces", "LF", {1, 2}},
-                      Sequence{"ReplacedThenSameCloses", "LFF", {1, 2, 0}},
-                      Sequence{"BackAndForth", "SFS", {3, 2, 3}},
-                      Sequence{"ThemeCloses", "FT", {2, 0}},
-                      Sequence{"ThemeThenSameOpens", "FTF", {2, 0, 2}},
-                      Sequence{"PickCloses", "SP", {3, 0}},
-                      Sequence{"PickThenSameOpens", "SPS", {3, 0, 3}},
-                      Sequence{"ThemeWithNothingOpen", "TS", {0, 3}}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Touches, BarSequence,
+                         ::testing::Values(Sequence{"Open", "L", {1}},
+                                           Sequence{"SameAgainCloses", "LL", {1, 0}},
+                                           Sequence{"ThirdTimeOpensAgain", "LLL", {1, 0, 1}},
+                                           Sequence{"OtherCategoryReplaces", "LF", {1, 2}},
+                                           Sequence{"ReplacedThenSameCloses", "LFF", {1, 2, 0}},
+                                           Sequence{"BackAndForth", "SFS", {3, 2, 3}},
+                                           Sequence{"ThemeCloses", "FT", {2, 0}},
+                                           Sequence{"ThemeThenSameOpens", "FTF", {2, 0, 2}},
+                                           Sequence{"PickCloses", "SP", {3, 0}},
+                                           Sequence{"PickThenSameOpens", "SPS", {3, 0, 3}},
+                                           Sequence{"ThemeWithNothingOpen", "TS", {0, 3}}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ItemBar, TwoFingersOnTheSameButtonKeepTheBarOpen) {
   start();
@@ -159,8 +169,11 @@ TEST_P(BarPick, StoresTheNumberForItsCategoryOnlyAndClosesTheBar) {
     s.letterItem = 11;
     s.funnyItem = 12;
     s.sweetItem = 13;
+    s.spareBarActive = true;
   });
   touchCategory(p.category);
+  EXPECT_FALSE(session().spareBarActive) << "cleared with the category flags";
+  EXPECT_FALSE(session().itemPicked);
   size_t lines = driver.logLines().size();
   pick(p.item);
   EXPECT_EQ(session().letterItem, p.category == Decoration::kLetters ? p.item : 11);
@@ -169,6 +182,7 @@ TEST_P(BarPick, StoresTheNumberForItsCategoryOnlyAndClosesTheBar) {
   EXPECT_EQ(timesPlayed("Sounds/decorItemSelect.wav"), 1u);
   EXPECT_EQ(bar(), nullptr);
   EXPECT_FALSE(session().itemBarShown);
+  EXPECT_TRUE(session().itemPicked);
   std::vector<std::string> since(driver.logLines().begin() + static_cast<long>(lines),
                                  driver.logLines().end());
   std::vector<std::string> expected = {"Going back ..."};
@@ -177,13 +191,11 @@ TEST_P(BarPick, StoresTheNumberForItsCategoryOnlyAndClosesTheBar) {
   EXPECT_EQ(since, expected) << "began, then ended";
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, BarPick,
-                         ::testing::Values(Pick{Decoration::kLetters, 1},
-                                           Pick{Decoration::kLetters, 4},
-                                           Pick{Decoration::kFunnies, 2},
-                                           Pick{Decoration::kFunnies, 36},
-                                           Pick{Decoration::kSweets, 36},
-                                           Pick{Decoration::kSweets, 5}));
+INSTANTIATE_TEST_SUITE_P(
+    Items, BarPick,
+    ::testing::Values(Pick{Decoration::kLetters, 1}, Pick{Decoration::kLetters, 4},
+                      Pick{Decoration::kFunnies, 2}, Pick{Decoration::kFunnies, 36},
+                      Pick{Decoration::kSweets, 36}, Pick{Decoration::kSweets, 5}));
 
 TEST_F(ItemBar, ADragThatScrollsTheListPicksNothing) {
   start([](SessionManager& s) { s.sweetItem = 9; });

@@ -60,8 +60,8 @@ TEST_P(CandyPicture, IsBuiltFromTheChoicesWithTheBodyOverTheStick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, CandyPicture,
-                         ::testing::Values(Choices{6, 1, 1}, Choices{3, 4, 5},
-                                           Choices{16, 15, 28}, Choices{1, 9, 14}));
+                         ::testing::Values(Choices{6, 1, 1}, Choices{3, 4, 5}, Choices{16, 15, 28},
+                                           Choices{1, 9, 14}));
 
 TEST_F(DecorationScreen, OpensOnTheThemeOfTheSessionAndEmptiesTheListOfAnEarlierPlay) {
   engine::Sprite* stale = engine::Sprite::create("DS_sweet1.png");
@@ -134,8 +134,8 @@ TEST_F(DecorationScreen, TheHeaderSlidesDownAndItsButtonsPopInOneFrameAfterAnoth
                              {d->themeButton, "DS_theme_btn.png", 0.85}};
   for (const Expected& e : header) {
     EXPECT_EQ(e.node->getPictureFile(), e.picture);
-    EXPECT_EQ(e.node->getPosition(), Vec2(static_cast<float>(e.x * 621),
-                                          static_cast<float>(0.94 * 1104)))
+    EXPECT_EQ(e.node->getPosition(),
+              Vec2(static_cast<float>(e.x * 621), static_cast<float>(0.94 * 1104)))
         << e.picture;
     EXPECT_EQ(e.node->getLocalZOrder(), 3);
   }
@@ -144,8 +144,8 @@ TEST_F(DecorationScreen, TheHeaderSlidesDownAndItsButtonsPopInOneFrameAfterAnoth
   for (const Expected& e : menus) {
     auto* item = static_cast<engine::MenuItemImage*>(e.node);
     EXPECT_EQ(item->getNormalImage()->getPictureFile(), e.picture);
-    EXPECT_EQ(item->getPosition(), Vec2(static_cast<float>(e.x * 621),
-                                        static_cast<float>(0.16 * 1104)));
+    EXPECT_EQ(item->getPosition(),
+              Vec2(static_cast<float>(e.x * 621), static_cast<float>(0.16 * 1104)));
     ASSERT_NE(dynamic_cast<engine::Menu*>(item->getParent()), nullptr);
     EXPECT_EQ(item->getParent()->getPosition(), Vec2(0, 0));
     EXPECT_EQ(item->getParent()->getLocalZOrder(), 2);

@@ -24,8 +24,8 @@ class Tools : public decoratingtest::DecorationTest {
     return item;
   }
   std::vector<engine::Sprite*> normals() const {
-    return {d->plusButton, d->minusButton, d->rotateLeftButton, d->rotateRightButton,
-            d->flipButton, d->deleteButton};
+    return {d->plusButton,        d->minusButton, d->rotateLeftButton,
+            d->rotateRightButton, d->flipButton,  d->deleteButton};
   }
   std::vector<engine::Sprite*> pressed() const {
     return {d->plusButtonPressed,        d->minusButtonPressed, d->rotateLeftButtonPressed,
@@ -127,13 +127,12 @@ TEST_P(HeldTool, StepsAtOnceThenEveryFifthOfASecondUntilLifted) {
   EXPECT_EQ(h.read(item->itemSprite), released) << "lifting the finger stops it";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tools, HeldTool,
-    ::testing::Values(Held{"Enlarge", 0, scaleOf, 0.02f, 0.02f},
-                      Held{"Shrink", 1, scaleOf, -0.02f, -0.02f},
-                      Held{"RotateLeft", 2, rotationOf, -5, -5},
-                      Held{"RotateRight", 3, rotationOf, 5, 5}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tools, HeldTool,
+                         ::testing::Values(Held{"Enlarge", 0, scaleOf, 0.02f, 0.02f},
+                                           Held{"Shrink", 1, scaleOf, -0.02f, -0.02f},
+                                           Held{"RotateLeft", 2, rotationOf, -5, -5},
+                                           Held{"RotateRight", 3, rotationOf, 5, 5}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct Limit {
   const char* name;
