@@ -3,6 +3,7 @@
 #include "core/ScreenRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "scenes/decorating/Decoration.h"
 #include "scenes/freezing/FreezingScreen.h"
 #include "scenes/mixing/Grinding.h"
 #include "scenes/mixing/SelectFlavour.h"
@@ -12,6 +13,7 @@
 #include "scenes/title/MainMenu.h"
 
 void registerScreens() {
+  registerScreen("Decoration", &Decoration::createScene);
   registerScreen("FreezingScreen", &FreezingScreen::createScene);
   registerScreen("Grinding", &Grinding::createScene);
   registerScreen("MainMenu", &MainMenu::createScene);
