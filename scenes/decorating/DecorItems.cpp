@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
-#include "scenes/decorating/Fractions.h"
+#include "scenes/decorating/Layout.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void DecorItems::loadItemsScroll() {
   Music::playSound("Sounds/menuMove.wav");
   removeChildByTag(kBarPictureTag);
   itemsBar = engine::Sprite::create("DS_items_bar.png");
-  itemsBar->setPosition(0.5f * visibleSize.width, decorating::fractionOf(0.82, visibleSize.height));
+  itemsBar->setPosition(0.5f * visibleSize.width, fractionOf(0.82, visibleSize.height));
   addChild(itemsBar, 0, kBarPictureTag);
 
   itemsList = engine::ui::ListView::create();

@@ -8,9 +8,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
-#include "scenes/decorating/Fractions.h"
-
-using decorating::fractionOf;
+#include "scenes/decorating/Layout.h"
 
 namespace {
 

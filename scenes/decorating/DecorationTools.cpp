@@ -5,10 +5,9 @@
 #include "core/SessionManager.h"
 #include "engine/actions/MoveTo.h"
 #include "scenes/decorating/Decoration.h"
-#include "scenes/decorating/Fractions.h"
+#include "scenes/decorating/Layout.h"
 #include "scenes/decorating/MakerItem.h"
 
-using decorating::fractionOf;
 using decorating::pointAt;
 
 namespace {

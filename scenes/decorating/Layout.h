@@ -1,15 +1,10 @@
-// Positions on the decorating screen are fractions of a size: factors of two or more decimals are
-// worked out in double precision and kept as single-precision coordinates, the half in single
-// precision.
+// Where things sit on the decorating screen, as fractions of its size.
 #pragma once
 
+#include "core/Fractions.h"
 #include "engine/base/Geometry.h"
 
 namespace decorating {
-
-inline float fractionOf(double fraction, float length) {
-  return static_cast<float>(fraction * length);
-}
 
 inline engine::Vec2 pointAt(double x, double y, engine::Size size) {
   return {fractionOf(x, size.width), fractionOf(y, size.height)};
