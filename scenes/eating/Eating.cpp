@@ -44,11 +44,11 @@ bool Eating::init() {
   loadHeader();
   balloonBurst = effects::createBalloonBurst(this, 5);
 
-  // A dot of no size: the stencil starts with nothing bitten.
   biteStencil = engine::DrawNode::create();
   biteStencil->setLineWidth(2);
   // Bites pile up by the thousand; drawn as the area they cover, a frame costs the same.
   biteStencil->setDrawsUnion(true);
+  // A dot of no size: the stencil starts with nothing bitten.
   biteStencil->drawDot({0, 0}, 0, {1, 1, 1, 1});
   biteClip = engine::ClippingNode::create();
   biteClip->setAnchorPoint({0, 0});

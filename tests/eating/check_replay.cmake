@@ -1,6 +1,7 @@
 # Replays the eating screen headless from its start to the title screen, twice, and checks the
 # trace: no file the game asked for was missing, every script line could be carried out, both runs
-# gave the same trace, and the screen's steps happened in order up to the fresh title screen.
+# gave the same trace, and the screen's steps happened in order up to the fresh title screen and
+# into the next play.
 #   cmake -DLOLLYLAB=... -DSCRIPT=... -DOUT=... -P check_replay.cmake
 set(args --headless --start Eating --session flavour=3,shape=2,stick=5,theme=4 --script ${SCRIPT})
 foreach(run first second)
@@ -51,7 +52,11 @@ set(expected
     "\"text\":\"AdmobBanner Called : SessionManager\"|1"
     "\"op\":\"replace\",\"to\":\"MainMenu\",\"transition\":\"fade\",\"duration\":0.5|1"
     "\"op\":\"running\",\"name\":\"MainMenu\"|1"
-    "\"file\":\"Sounds/play_button.mp3\"|1")
+    "\"file\":\"Sounds/play_button.mp3\"|2"
+    # The next play: two ad steps for play, one for the flavour, counted on from before.
+    "\"text\":\"ad count = 2\"|1"
+    "\"op\":\"replace\",\"to\":\"SelectFlavour\",\"transition\":\"flip-angular\"|1"
+    "\"op\":\"replace\",\"to\":\"Grinding\",\"transition\":\"slide-right\",\"duration\":0.5|1")
 set(position 0)
 foreach(entry IN LISTS expected)
   string(REPLACE "|" ";" parts "${entry}")
