@@ -1,10 +1,11 @@
-// The eating screen's frame with 1, 100 and 1,000 bites taken, drawn and waited for on the
-// headless back end, beside one opaque full-screen picture drawn alone. The bites land all over
-// the candy, twenty a frame, and the balloons have died down before the frames are timed. Run it
-// with LP_NUM_THREADS=0 to count what a frame costs on one core.
+// The eating screen's frame with 1, 100 and 1,000 bites taken, and with 200 decorations, drawn
+// and waited for on the headless back end, beside one opaque full-screen picture drawn alone. The
+// bites land all over the candy, twenty a frame, and the balloons have died down before the
+// frames are timed. Run it with LP_NUM_THREADS=0 to count what a frame costs on one core.
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <string>
 
 #include "ads/AdPlugins.h"
 #include "app/AppDelegate.h"
@@ -47,12 +48,24 @@ void BM_EatingFrame(benchmark::State& state) {
       state.SkipWithError("no headless GL");
       return;
     }
-    AppDelegate::setFirstScreen([] {
+    const int64_t decorations = state.range(1);
+    AppDelegate::setFirstScreen([decorations] {
       SessionManager* session = SessionManager::getSharedInstance();
       session->flavour = 3;
       session->shape = 2;
       session->stick = 5;
       session->theme = 4;
+      // Stuck on the candy as the decorating screen leaves them, a sweet, a letter and a funny
+      // item in turn.
+      std::mt19937 random(3);
+      std::uniform_real_distribution<float> x(160, 460), y(460, 780);
+      const char* kinds[] = {"DS_sweet", "DS_alfa", "DS_funny"};
+      for (int64_t i = 0; i < decorations; ++i) {
+        engine::Sprite* item =
+            engine::Sprite::create(std::string(kinds[i % 3]) + std::to_string(i % 36 + 1) + ".png");
+        item->setPosition(x(random), y(random));
+        session->placedItems->pushBack(item);
+      }
       return Eating::createScene();
     });
     lollyLabMain(nullptr);
@@ -70,6 +83,7 @@ void BM_EatingFrame(benchmark::State& state) {
     driver.advance(5.0);
     timeFrames(state, driver);
     state.counters["bites"] = static_cast<double>(state.range(0));
+    state.counters["decorations"] = static_cast<double>(decorations);
     // The screen goes before the session record it reads.
     engine::Director::getInstance().replaceScene(engine::Scene::create());
     driver.advanceFrames(2);
@@ -97,7 +111,13 @@ void BM_OneOpaquePicture(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OneOpaquePicture)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EatingFrame)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EatingFrame)
+    ->ArgNames({"bites", "decorations"})
+    ->Args({1, 0})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({1, 200})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
