@@ -151,7 +151,7 @@ TEST_F(EndButtons, RateAsksForTheForcedPromptAtEveryPress) {
   }
   EXPECT_EQ(timesPlayed("Sounds/click.mp3", mark), 3u);
   EXPECT_EQ(SessionManager::getSharedInstance()->adCounter, 0) << "no ad step here";
-  EXPECT_TRUE(replaceRequests().size() == 1u) << "rate stays on the screen";
+  EXPECT_EQ(replaceRequests().size(), 1u) << "rate stays on the screen";
 }
 
 TEST_F(EndButtons, HomePutsThePlaysChoicesBackAndCrossFadesToAFreshTitleScreen) {
