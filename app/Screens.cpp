@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "scenes/decorating/Decoration.h"
+#include "scenes/eating/Eating.h"
 #include "scenes/freezing/FreezingScreen.h"
 #include "scenes/mixing/Grinding.h"
 #include "scenes/mixing/SelectFlavour.h"
@@ -14,6 +15,7 @@
 
 void registerScreens() {
   registerScreen("Decoration", &Decoration::createScene);
+  registerScreen("Eating", &Eating::createScene);
   registerScreen("FreezingScreen", &FreezingScreen::createScene);
   registerScreen("Grinding", &Grinding::createScene);
   registerScreen("MainMenu", &MainMenu::createScene);

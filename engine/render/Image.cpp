@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace engine {
 namespace {
 
@@ -141,7 +143,15 @@ bool Image::load(const std::string& path) {
 }
 
 bool Image::savePng(const std::string& path) const {
-  if (width_ <= 0 || height_ <= 0) return false;
+  std::string error;
+  return savePng(path, error);
+}
+
+bool Image::savePng(const std::string& path, std::string& error) const {
+  if (width_ <= 0 || height_ <= 0) {
+    error = "the picture is empty";
+    return false;
+  }
   std::vector<uint8_t> straight = pixels_;
   unpremultiply(straight);
   png_image image{};
@@ -149,9 +159,18 @@ bool Image::savePng(const std::string& path) const {
   image.width = static_cast<png_uint_32>(width_);
   image.height = static_cast<png_uint_32>(height_);
   image.format = PNG_FORMAT_RGBA;
-  bool ok = png_image_write_to_file(&image, path.c_str(), 0, straight.data(), 0, nullptr) != 0;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  // Room for the worst case, so the picture is compressed once.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::vector<uint8_t> encoded(size);
+  bool ok =
+      png_image_write_to_memory(&image, encoded.data(), &size, 0, straight.data(), 0, nullptr) != 0;
   png_image_free(&image);
-  return ok;
+  if (!ok) {
+    error = "cannot encode the picture";
+    return false;
+  }
+  return writeFileAtomically(path, encoded.data(), size, error);
 }
 
 void Image::assign(int width, int height, std::vector<uint8_t> rgba) {
