@@ -1,0 +1,93 @@
+// Runs before the game's module starts: fetches the asset pack into /assets (with the page's
+// loading bar) and brings the writable folder /data back from the page's IndexedDB, then lets
+// main run. Also sets up window.lollyLab, the status the page and its tests read.
+
+Module['canvas'] = document.getElementById('canvas');
+
+window.lollyLab = {
+  // Frames drawn, when the first one was (ms since the page began), the running screen.
+  frames: 0,
+  firstFrameMs: null,
+  scene: null,
+  lastFrameAt: null,
+  // The CPU time of the last frames and the time between them, in milliseconds.
+  cpuMs: [],
+  intervalsMs: [],
+  drawCalls: 0,
+  packBytes: 0,
+  packMs: null,
+  storageFlushes: 0,
+  // The running screen's node tree (the runner's dump format).
+  dump: function() {
+    return JSON.parse(UTF8ToString(Module['_lolly_web_dump']()));
+  },
+};
+
+(function() {
+  var page = window.lollyPage || {};
+
+  function fetchPack() {
+    var started = performance.now();
+    return fetch('pack.json', {cache: 'no-cache'}).then(function(response) {
+      if (!response.ok) throw new Error('pack.json: ' + response.status);
+      return response.json();
+    }).then(function(index) {
+      return fetch('pack.bin?v=' + index.version).then(function(response) {
+        if (!response.ok) throw new Error('pack.bin: ' + response.status);
+        var total = index.size;
+        var bytes = new Uint8Array(total);
+        var received = 0;
+        var reader = response.body.getReader();
+        function pump() {
+          return reader.read().then(function(chunk) {
+            if (chunk.done) return;
+            if (received + chunk.value.length > total) throw new Error('pack.bin is longer than its index says');
+            bytes.set(chunk.value, received);
+            received += chunk.value.length;
+            if (page.progress) page.progress(received / total);
+            return pump();
+          });
+        }
+        return pump().then(function() {
+          if (received !== total) throw new Error('pack.bin is cut short');
+          index.files.forEach(function(entry) {
+            var path = '/assets/' + entry[0];
+            var slash = path.lastIndexOf('/');
+            FS.mkdirTree(path.substring(0, slash));
+            FS.writeFile(path, bytes.subarray(entry[1], entry[1] + entry[2]), {canOwn: true});
+          });
+          window.lollyLab.packBytes = total;
+          window.lollyLab.packMs = performance.now() - started;
+        });
+      });
+    });
+  }
+
+  function restoreStorage(done) {
+    FS.mkdir('/data');
+    try {
+      FS.mount(IDBFS, {}, '/data');
+    } catch (e) {
+      console.log('lollylab: this page cannot keep settings (' + e + '); they last until it closes');
+      done();
+      return;
+    }
+    FS.syncfs(true, function(error) {
+      if (error) console.log('lollylab: the stored settings cannot be read (' + error + '); starting afresh');
+      done();
+    });
+  }
+
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function() {
+    addRunDependency('lolly-pack');
+    addRunDependency('lolly-storage');
+    restoreStorage(function() { removeRunDependency('lolly-storage'); });
+    fetchPack().then(function() {
+      removeRunDependency('lolly-pack');
+    }, function(error) {
+      console.error('lollylab: the game\'s pictures and sounds did not load: ' + error.message);
+      if (page.failed) page.failed('The game could not load its pictures and sounds. Please reload the page.');
+    });
+  });
+})();
