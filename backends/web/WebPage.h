@@ -33,5 +33,6 @@ void lolly_web_fail(const char* text);
 void lolly_web_log(int level, const char* text);
 // Fits the canvas to the window at the design shape; its pixel size follows.
 void lolly_web_fit_canvas(int designWidth, int designHeight);
-double lolly_web_canvas_css_width();
+// The canvas's place in the window, CSS pixels: left, top, width, height.
+void lolly_web_canvas_rect(double* rect);
 }

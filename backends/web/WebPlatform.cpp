@@ -159,15 +159,16 @@ void WebPlatform::frame(double timeMs) {
   lolly_web_report_frame(totalMs, renderer_->getDrawCalls());
 }
 
-void WebPlatform::touch(TouchPhase phase, int id, float cssX, float cssY) {
+void WebPlatform::touch(TouchPhase phase, int id, float clientX, float clientY) {
   if (!view_) return;
-  Director::getInstance().handleTouch(phase, id, view_->framePointToDesign(view_->cssToFrame(cssX, cssY)));
+  Vec2 frame = view_->clientToFrame(clientX, clientY);
+  Director::getInstance().handleTouch(phase, id, view_->framePointToDesign(frame));
 }
 
 EM_BOOL WebPlatform::mouseEvent(int type, const EmscriptenMouseEvent* event, void* self) {
   auto* platform = static_cast<WebPlatform*>(self);
-  auto x = static_cast<float>(event->canvasX);
-  auto y = static_cast<float>(event->canvasY);
+  auto x = static_cast<float>(event->clientX);
+  auto y = static_cast<float>(event->clientY);
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (event->button != 0) return EM_FALSE;
@@ -201,7 +202,7 @@ EM_BOOL WebPlatform::touchEvent(int type, const EmscriptenTouchEvent* event, voi
     if (!point.isChanged) continue;
     // Touch ids start at 1; the mouse is touch 0.
     int id = 1 + static_cast<int>(point.identifier & 0xffff);
-    platform->touch(phase, id, static_cast<float>(point.targetX), static_cast<float>(point.targetY));
+    platform->touch(phase, id, static_cast<float>(point.clientX), static_cast<float>(point.clientY));
   }
   return EM_TRUE;
 }

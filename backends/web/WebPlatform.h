@@ -51,7 +51,7 @@ class WebPlatform {
   bool makeRenderer();
   void dropRenderer();
   void frame(double timeMs);
-  void touch(TouchPhase phase, int id, float cssX, float cssY);
+  void touch(TouchPhase phase, int id, float clientX, float clientY);
   void setHidden(bool hidden);
 
   Application* app_ = nullptr;

@@ -50,11 +50,12 @@ void WebView::fitToWindow() {
   if (width > 0 && height > 0) setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
-Vec2 WebView::cssToFrame(float x, float y) const {
-  double cssWidth = lolly_web_canvas_css_width();
-  if (cssWidth <= 0) return {x, y};
-  auto scale = static_cast<float>(frameSize_.width / cssWidth);
-  return {x * scale, y * scale};
+Vec2 WebView::clientToFrame(float x, float y) const {
+  double rect[4] = {0, 0, 0, 0};
+  lolly_web_canvas_rect(rect);
+  if (rect[2] <= 0 || rect[3] <= 0) return {x, y};
+  return {static_cast<float>((x - rect[0]) * frameSize_.width / rect[2]),
+          static_cast<float>((y - rect[1]) * frameSize_.height / rect[3])};
 }
 
 bool WebView::isContextLost() const {

@@ -17,8 +17,8 @@ class WebView : public GLView {
 
   // Sizes the canvas to the window again and reads its pixel size into the frame size.
   void fitToWindow();
-  // A point in the canvas's CSS pixels in frame pixels.
-  Vec2 cssToFrame(float x, float y) const;
+  // A point of the page's window (CSS pixels, as mouse and touch events give it) in frame pixels.
+  Vec2 clientToFrame(float x, float y) const;
   // After the browser has given back a lost context.
   bool isContextLost() const;
 

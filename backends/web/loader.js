@@ -14,8 +14,14 @@ window.lollyLab = {
   cpuMs: [],
   intervalsMs: [],
   drawCalls: 0,
+  // The effects the game started (last 100, as paths in the page's file system) and the music.
+  effects: [],
+  music: null,
   packBytes: 0,
+  // How long the pack took to arrive, and when the game's code was ready to run (ms since the
+  // page began).
   packMs: null,
+  runtimeMs: null,
   storageFlushes: 0,
   // The running screen's node tree (the runner's dump format).
   dump: function() {
@@ -26,6 +32,7 @@ window.lollyLab = {
 (function() {
   var page = window.lollyPage || {};
 
+  // The pack's bytes, fetched as soon as this script runs (alongside the game's code).
   function fetchPack() {
     var started = performance.now();
     return fetch('pack.json', {cache: 'no-cache'}).then(function(response) {
@@ -50,18 +57,24 @@ window.lollyLab = {
         }
         return pump().then(function() {
           if (received !== total) throw new Error('pack.bin is cut short');
-          index.files.forEach(function(entry) {
-            var path = '/assets/' + entry[0];
-            var slash = path.lastIndexOf('/');
-            FS.mkdirTree(path.substring(0, slash));
-            FS.writeFile(path, bytes.subarray(entry[1], entry[1] + entry[2]), {canOwn: true});
-          });
           window.lollyLab.packBytes = total;
           window.lollyLab.packMs = performance.now() - started;
+          return {index: index, bytes: bytes};
         });
       });
     });
   }
+
+  // Each file of the pack becomes a file of /assets that shares the pack's memory.
+  function unpack(pack) {
+    pack.index.files.forEach(function(entry) {
+      var path = '/assets/' + entry[0];
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, pack.bytes.subarray(entry[1], entry[1] + entry[2]), {canOwn: true});
+    });
+  }
+
+  var packArrives = fetchPack();
 
   function restoreStorage(done) {
     FS.mkdir('/data');
@@ -78,14 +91,18 @@ window.lollyLab = {
     });
   }
 
+  Module['onRuntimeInitialized'] = function() {
+    window.lollyLab.runtimeMs = performance.now();
+  };
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function() {
     addRunDependency('lolly-pack');
     addRunDependency('lolly-storage');
     restoreStorage(function() { removeRunDependency('lolly-storage'); });
-    fetchPack().then(function() {
+    packArrives.then(function(pack) {
+      unpack(pack);
       removeRunDependency('lolly-pack');
-    }, function(error) {
+    }).catch(function(error) {
       console.error('lollylab: the game\'s pictures and sounds did not load: ' + error.message);
       if (page.failed) page.failed('The game could not load its pictures and sounds. Please reload the page.');
     });

@@ -63,6 +63,18 @@ mergeInto(LibraryManager.library, {
       return promise;
     },
 
+    // What the game asked to hear, for the page's tests: the last effects and the music.
+    note: function(kind, path) {
+      var lab = window.lollyLab;
+      if (!lab) return;
+      if (kind === 'music') {
+        lab.music = path;
+        return;
+      }
+      lab.effects.push(path);
+      if (lab.effects.length > 100) lab.effects.shift();
+    },
+
     report: function(error) {
       console.log('lollylab: audio: ' + error.message);
     },
@@ -86,6 +98,7 @@ mergeInto(LibraryManager.library, {
   lolly_audio_play_music: function(pathPtr, loop) {
     var path = UTF8ToString(pathPtr);
     var token = ++LollyAudio.musicToken;
+    LollyAudio.note('music', path);
     if (LollyAudio.music) {
       LollyAudio.music.onended = null;
       LollyAudio.music.stop();
@@ -116,6 +129,7 @@ mergeInto(LibraryManager.library, {
   lolly_audio_stop_music__deps: ['$LollyAudio'],
   lolly_audio_stop_music: function() {
     ++LollyAudio.musicToken;
+    LollyAudio.note('music', null);
     LollyAudio.musicActive = false;
     if (LollyAudio.music) {
       LollyAudio.music.onended = null;
@@ -133,6 +147,7 @@ mergeInto(LibraryManager.library, {
   lolly_audio_play_effect: function(id, pathPtr, loop, pitch, pan, gain) {
     var path = UTF8ToString(pathPtr);
     var generation = LollyAudio.stopGeneration;
+    LollyAudio.note('effect', path);
     var entry = {source: null, cancelled: false};
     LollyAudio.effects[id] = entry;
     LollyAudio.load(path).then(function(buffer) {
@@ -314,8 +329,13 @@ mergeInto(LibraryManager.library, {
     if (canvas.height !== pixelsHigh) canvas.height = pixelsHigh;
   },
 
-  lolly_web_canvas_css_width: function() {
+  lolly_web_canvas_rect: function(rect) {
     var canvas = Module['canvas'];
-    return canvas ? canvas.getBoundingClientRect().width : 0;
+    if (!canvas) return;
+    var box = canvas.getBoundingClientRect();
+    HEAPF64[rect >> 3] = box.left;
+    HEAPF64[(rect >> 3) + 1] = box.top;
+    HEAPF64[(rect >> 3) + 2] = box.width;
+    HEAPF64[(rect >> 3) + 3] = box.height;
   },
 });
