@@ -47,6 +47,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lolly_web_dump() {
   return json.c_str();
 }
 
+// The frames drawn so far in the runner's "stats: ..." format.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lolly_web_stats() {
+  static std::string line;
+  line = platform ? platform->stats().summary() : std::string();
+  return line.c_str();
+}
+
 int main() {
   sendLogToConsole();
   engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -56,8 +63,7 @@ int main() {
 
   platform = new engine::WebPlatform();
   engine::Director::getInstance().addSceneObserver([](const engine::SceneEvent& event) {
-    if (event.kind == engine::SceneEvent::Kind::Running)
-      lolly_web_report_scene(event.name.c_str());
+    if (event.kind == engine::SceneEvent::Kind::Running) lolly_web_report_scene(event.name.c_str());
   });
   lollyLabMain(nullptr);
   if (!platform->launch(*applicationHolder())) {

@@ -118,16 +118,11 @@ void WebPlatform::start(std::function<void()> beforeFrame) {
   emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebPlatform::visibilityEvent);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
                                  &WebPlatform::resizeEvent);
-  emscripten_set_webglcontextlost_callback(
-      kCanvas, this, EM_FALSE, [](int type, const void* reserved, void* self) -> EM_BOOL {
-        return contextEvent(type, reserved, self);
-      });
-  emscripten_set_webglcontextrestored_callback(
-      kCanvas, this, EM_FALSE, [](int type, const void* reserved, void* self) -> EM_BOOL {
-        return contextEvent(type, reserved, self);
-      });
+  emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, &WebPlatform::contextEvent);
+  emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, &WebPlatform::contextEvent);
   EmscriptenVisibilityChangeEvent visibility{};
-  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+      visibility.hidden)
     setHidden(true);
   emscripten_request_animation_frame_loop(&WebPlatform::animationFrame, this);
 }
@@ -193,21 +188,23 @@ EM_BOOL WebPlatform::mouseEvent(int type, const EmscriptenMouseEvent* event, voi
 // page and from making mouse events out of them.
 EM_BOOL WebPlatform::touchEvent(int type, const EmscriptenTouchEvent* event, void* self) {
   auto* platform = static_cast<WebPlatform*>(self);
-  TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART    ? TouchPhase::Began
-                     : type == EMSCRIPTEN_EVENT_TOUCHMOVE   ? TouchPhase::Moved
-                     : type == EMSCRIPTEN_EVENT_TOUCHEND    ? TouchPhase::Ended
-                                                            : TouchPhase::Cancelled;
+  TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? TouchPhase::Began
+                     : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::Moved
+                     : type == EMSCRIPTEN_EVENT_TOUCHEND  ? TouchPhase::Ended
+                                                          : TouchPhase::Cancelled;
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& point = event->touches[i];
     if (!point.isChanged) continue;
     // Touch ids start at 1; the mouse is touch 0.
     int id = 1 + static_cast<int>(point.identifier & 0xffff);
-    platform->touch(phase, id, static_cast<float>(point.clientX), static_cast<float>(point.clientY));
+    platform->touch(phase, id, static_cast<float>(point.clientX),
+                    static_cast<float>(point.clientY));
   }
   return EM_TRUE;
 }
 
-EM_BOOL WebPlatform::visibilityEvent(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+EM_BOOL WebPlatform::visibilityEvent(int, const EmscriptenVisibilityChangeEvent* event,
+                                     void* self) {
   static_cast<WebPlatform*>(self)->setHidden(event->hidden != 0);
   return EM_FALSE;
 }

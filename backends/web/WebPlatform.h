@@ -37,6 +37,7 @@ class WebPlatform {
   void start(std::function<void()> beforeFrame);
 
   WebView* view() const { return view_; }
+  // The frames drawn so far, as the runner's --stats line sums them up.
   const FrameStats& stats() const { return stats_; }
 
  private:

@@ -27,6 +27,10 @@ window.lollyLab = {
   dump: function() {
     return JSON.parse(UTF8ToString(Module['_lolly_web_dump']()));
   },
+  // The frames drawn so far, summed up as the runner's --stats line.
+  stats: function() {
+    return UTF8ToString(Module['_lolly_web_stats']());
+  },
 };
 
 (function() {

@@ -59,7 +59,8 @@ const browser = await chromium.launch({
 const problems = [];
 let exitCode = 1;
 try {
-  const context = await browser.newContext({viewport: {width: 540, height: 960}, deviceScaleFactor: 1});
+  const context = await browser.newContext({viewport: {width: 540, height: 960}, deviceScaleFactor: 1,
+                                            hasTouch: true});
   const page = await context.newPage();
   page.on('console', (message) => {
     const text = message.text();
@@ -92,6 +93,14 @@ try {
     w: (node.w / design.width) * canvasBox.width,
     h: (node.h / design.height) * canvasBox.height,
   });
+
+  // A click as a player makes it: the mouse moves there, presses, and lets go a moment later.
+  async function tap(point) {
+    await page.mouse.move(point.x, point.y);
+    await page.mouse.down();
+    await page.waitForTimeout(80);
+    await page.mouse.up();
+  }
 
   // The average colour of the middle of a picture from the pack, and of the same part of a
   // screenshot: decoded by the browser itself.
@@ -167,6 +176,8 @@ try {
     const count = lab.frames - from;
     return {cpuMs: lab.cpuMs.slice(-count), intervalsMs: lab.intervalsMs.slice(-count)};
   }, titleFrames);
+  const titleStats = await page.evaluate(() => window.lollyLab.stats());
+  console.log(`title screen, ${titleStats}`);
   const titlePng = await page.screenshot({path: join(outDir, 'title.png')});
   const title = await page.evaluate(() => window.lollyLab.dump());
   const playButton = visiblePictures(title, 'MM_play_btn.png')[0];
@@ -181,12 +192,27 @@ try {
   const music = await page.evaluate(() => window.lollyLab.music);
   check(/^\/assets\/Sounds\/.+\.mp3$/.test(music || ''), `the title screen plays its music (${music})`);
 
+  // Music off, with a click; the page keeps the setting in IndexedDB, so after a reload the
+  // title screen comes back silent with the music button showing off.
+  const musicOn = visiblePictures(title, 'MM_music_on.png')[0];
+  await tap(onPage(musicOn));
+  await page.waitForFunction(() => window.lollyLab.storageFlushes > 0, null, {timeout: 10000});
+  check(await page.evaluate(() => window.lollyLab.music) === null, 'the music button stops the music');
+  await page.reload();
+  await page.waitForFunction(() => window.lollyLab && window.lollyLab.scene === 'MainMenu' &&
+                                   window.lollyLab.frames > 0, null, {timeout: 60000});
+  await page.evaluate(colourTools);
+  let musicOff = [];
+  for (let tries = 0; tries < 50 && musicOff.length === 0; ++tries) {
+    await page.waitForTimeout(100);
+    musicOff = visiblePictures(await page.evaluate(() => window.lollyLab.dump()), 'MM_music_off.png');
+  }
+  check(musicOff.length === 1, 'after a reload the music button still shows off');
+  check(await page.evaluate(() => window.lollyLab.music) === null, 'after a reload the title stays silent');
+  await page.waitForTimeout(2500);
+
   // Play, with the mouse: a press and a release on the button.
-  const play = onPage(playButton);
-  await page.mouse.move(play.x, play.y);
-  await page.mouse.down();
-  await page.waitForTimeout(80);
-  await page.mouse.up();
+  await tap(onPage(playButton));
   await page.waitForFunction(() => window.lollyLab.scene === 'SelectFlavour', null, {timeout: 10000});
   await page.waitForTimeout(1500);
   const flavourPng = await page.screenshot({path: join(outDir, 'flavours.png')});
@@ -201,12 +227,9 @@ try {
   const tray = visiblePictures(flavours, 'SF_multi-flavours_tray.png')[0];
   check(!!tray, 'the flavours sit on their trays');
 
-  // Pick the first flavour: a click on its button.
-  const first = onPage(shownFlavours[0]);
-  await page.mouse.move(first.x, first.y);
-  await page.mouse.down();
-  await page.waitForTimeout(80);
-  await page.mouse.up();
+  // Pick the first flavour, this time with a finger.
+  const flavourOne = onPage(shownFlavours[0]);
+  await page.touchscreen.tap(flavourOne.x, flavourOne.y);
   await page.waitForFunction(() => window.lollyLab.scene === 'Grinding', null, {timeout: 10000});
   await page.waitForTimeout(1000);
   const mixing = await page.evaluate(() => window.lollyLab.dump());
@@ -236,6 +259,18 @@ try {
   const effects = await page.evaluate(() => window.lollyLab.effects);
   check(effects.some((e) => e.endsWith('Sounds/cubeDrop.mp3')), 'the cube lands with its sound');
   if (inJug[0]) await expectPictureShown(jugPng, inJug[0], 'jug');
+
+  // A laptop's landscape window: the game stands in the middle at its own shape, full height.
+  await page.setViewportSize({width: 1280, height: 720});
+  await page.waitForTimeout(300);
+  const wide = await page.locator('#canvas').boundingBox();
+  check(Math.abs(wide.height - 720) <= 1 && Math.abs(wide.width - 720 * design.width / design.height) <= 1 &&
+        Math.abs(wide.x + wide.width / 2 - 640) <= 1,
+        `in a landscape window the canvas is fitted and centred (${wide.width} x ${wide.height} at ${wide.x})`);
+  const shot = await page.screenshot({path: join(outDir, 'landscape.png')});
+  const stillThere = await screenshotColour(shot, {x: wide.x + wide.width / 2, y: wide.y + wide.height / 2,
+                                                    w: wide.width, h: wide.height});
+  check(!!stillThere, 'the game is still drawn after the window changed shape');
 
   await page.waitForTimeout(200);
   check(problems.length === 0, `the page logged no error${problems.length ? ': ' + problems.join('; ') : ''}`);

@@ -45,8 +45,8 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     const char* q = first == last || *first != '-' ? first : first + 1;
     if (q == last || !isalpha(static_cast<unsigned char>(*q)) || *q == 'x' || *q == 'X')
       return {first, errc::invalid_argument};
-    while (p != last && (isalnum(static_cast<unsigned char>(*p)) || *p == '(' || *p == ')' ||
-                         *p == '_'))
+    while (p != last &&
+           (isalnum(static_cast<unsigned char>(*p)) || *p == '(' || *p == ')' || *p == '_'))
       ++p;
   } else if (p != last && (*p == 'e' || *p == 'E')) {
     const char* e = p + 1;
