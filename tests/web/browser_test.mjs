@@ -260,6 +260,44 @@ try {
   check(effects.some((e) => e.endsWith('Sounds/cubeDrop.mp3')), 'the cube lands with its sound');
   if (inJug[0]) await expectPictureShown(jugPng, inJug[0], 'jug');
 
+  // The page hidden (another tab, the tablet's home button): the game stops and its sound is
+  // held; shown again, it goes on where it was.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+    Object.defineProperty(document, 'visibilityState', {configurable: true,
+                                                        get: () => (h ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const framesHidden = await page.evaluate(() => window.lollyLab.frames);
+  await page.waitForTimeout(500);
+  check(await page.evaluate(() => window.lollyLab.frames) === framesHidden,
+        'while the page is hidden the game draws no frame');
+  await setHidden(false);
+  await page.waitForTimeout(500);
+  check(await page.evaluate(() => window.lollyLab.frames) > framesHidden + 10,
+        'shown again, the game goes on drawing');
+  check(await page.evaluate(() => window.lollyLab.scene) === 'Grinding', 'and it is still on the mixing screen');
+
+  // The browser takes the WebGL context away and gives it back: the pictures come back too.
+  await page.evaluate(() => {
+    window.__loseContext = document.getElementById('canvas').getContext('webgl')
+        .getExtension('WEBGL_lose_context');
+    window.__loseContext.loseContext();
+  });
+  // The browser tells the page of the loss a moment later.
+  await page.waitForTimeout(200);
+  const framesLost = await page.evaluate(() => window.lollyLab.frames);
+  await page.waitForTimeout(300);
+  check(await page.evaluate(() => window.lollyLab.frames) === framesLost,
+        'without a WebGL context the game draws nothing');
+  await page.evaluate(() => window.__loseContext.restoreContext());
+  await page.waitForTimeout(800);
+  check(await page.evaluate(() => window.lollyLab.frames) > framesLost + 10,
+        'with the context back the game draws again');
+  const restoredPng = await page.screenshot({path: join(outDir, 'restored.png')});
+  await expectPictureShown(restoredPng, inJug[0] || jug, 'after the context came back');
+
   // A laptop's landscape window: the game stands in the middle at its own shape, full height.
   await page.setViewportSize({width: 1280, height: 720});
   await page.waitForTimeout(300);
