@@ -1,14 +1,17 @@
 // The game in a web page. The page's loader has put the asset pack into /assets and the stored
 // settings and photo (IndexedDB) into /data before main runs; main launches the game on the
-// page's canvas and hands the frame loop to the browser.
+// page's canvas and hands the frame loop to the browser. The address's start, session and store
+// parameters arrive as the runner's options.
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 #include "ads/AdOverlay.h"
 #include "ads/AdPlugins.h"
 #include "app/AppDelegate.h"
 #include "app/PlatformEntry.h"
+#include "backends/web/WebLaunchOptions.h"
 #include "backends/web/WebPage.h"
 #include "backends/web/WebPlatform.h"
 #include "engine/base/Log.h"
@@ -54,7 +57,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lolly_web_stats() {
   return line.c_str();
 }
 
-int main() {
+int main(int argc, char** argv) {
   sendLogToConsole();
   engine::FileUtils& files = engine::FileUtils::getInstance();
   files.setDataRoot(kAssetRoot);
@@ -65,6 +68,12 @@ int main() {
   engine::Director::getInstance().addSceneObserver([](const engine::SceneEvent& event) {
     if (event.kind == engine::SceneEvent::Kind::Running) lolly_web_report_scene(event.name.c_str());
   });
+  std::string error;
+  if (!applyLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), error)) {
+    std::string text = "This address asks for something the game does not have: " + error;
+    lolly_web_fail(text.c_str());
+    return 1;
+  }
   lollyLabMain(nullptr);
   if (!platform->launch(*applicationHolder())) {
     lolly_web_fail("The game cannot start in this browser: it needs WebGL.");

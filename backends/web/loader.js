@@ -36,6 +36,13 @@ window.lollyLab = {
 (function() {
   var page = window.lollyPage || {};
 
+  // ?start=SCREEN&session=name=N,...&store=key=value,... as the runner's options.
+  var query = new URLSearchParams(window.location.search);
+  Module['arguments'] = [];
+  ['start', 'session', 'store'].forEach(function(name) {
+    if (query.has(name)) Module['arguments'].push('--' + name, query.get(name));
+  });
+
   // The pack's bytes, fetched as soon as this script runs (alongside the game's code).
   function fetchPack() {
     var started = performance.now();

@@ -310,6 +310,27 @@ try {
                                                     w: wide.width, h: wide.height});
   check(!!stillThere, 'the game is still drawn after the window changed shape');
 
+  // The address starts any screen, as the runner's options do; a wrong one is told, not ignored.
+  const second = await context.newPage();
+  const secondErrors = [];
+  second.on('console', (message) => {
+    if (message.type() === 'error') secondErrors.push(message.text());
+  });
+  second.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  await second.goto(url + '?start=Grinding&session=flavour=3');
+  await second.waitForFunction(() => window.lollyLab && window.lollyLab.scene === 'Grinding' &&
+                                     window.lollyLab.frames > 0, null, {timeout: 60000});
+  check(visiblePictures(await second.evaluate(() => window.lollyLab.dump()), 'G_fruits_in_jug3.png').length === 1,
+        '?start=Grinding&session=flavour=3 opens the mixing screen with flavour 3 in the jug');
+  check(secondErrors.length === 0, `the started screen logged no error ${secondErrors.join('; ')}`);
+  await second.goto(url + '?start=Nowhere');
+  const told = await second.waitForFunction(
+      () => /no screen Nowhere/.test(document.getElementById('status').textContent), null,
+      {timeout: 20000}).then(() => true, () => false);
+  check(told && secondErrors.some((e) => /no screen Nowhere/.test(e)),
+        '?start=Nowhere says on the page and in the console that there is no such screen');
+  await second.close();
+
   await page.waitForTimeout(200);
   check(problems.length === 0, `the page logged no error${problems.length ? ': ' + problems.join('; ') : ''}`);
 
