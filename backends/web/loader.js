@@ -27,6 +27,10 @@ window.lollyLab = {
   dump: function() {
     return JSON.parse(UTF8ToString(Module['_lolly_web_dump']()));
   },
+  // The game's memory (the WebAssembly heap, which only grows), in bytes.
+  heapBytes: function() {
+    return HEAP8.length;
+  },
   // The frames drawn so far, summed up as the runner's --stats line.
   stats: function() {
     return UTF8ToString(Module['_lolly_web_stats']());
@@ -102,6 +106,9 @@ window.lollyLab = {
     });
   }
 
+  Module['onAbort'] = function() {
+    if (page.failed) page.failed('Something went wrong. Please reload the page.');
+  };
   Module['onRuntimeInitialized'] = function() {
     window.lollyLab.runtimeMs = performance.now();
   };

@@ -252,6 +252,7 @@ try {
   await page.mouse.up();
   await page.waitForTimeout(1600);
   const jugPng = await page.screenshot({path: join(outDir, 'jug.png')});
+  const heapBytes = await page.evaluate(() => window.lollyLab.heapBytes());
   const filled = await page.evaluate(() => window.lollyLab.dump());
   const inJug = visiblePictures(filled, 'G_ice_cube.png').filter((n) =>
       Math.abs(n.x - jug.x) < jug.w / 2 && Math.abs(n.y - jug.y) < jug.h / 2);
@@ -343,6 +344,7 @@ try {
     firstFrameMs: Math.round(firstFrameMs),
     packLoadMs: Math.round(packMs),
     runtimeReadyMs: Math.round(runtimeMs),
+    heapBytesAtJug: heapBytes,
     titleFrames: frameTimes.cpuMs.length,
     titleCpuMsP50: +percentile(frameTimes.cpuMs, 50).toFixed(2),
     titleCpuMsP99: +percentile(frameTimes.cpuMs, 99).toFixed(2),
@@ -354,7 +356,8 @@ try {
               `${(metrics.jsBytes / 1024).toFixed(0)} KiB, pack ${(metrics.packBytes / 1048576).toFixed(1)} MiB; ` +
               `first frame ${metrics.firstFrameMs} ms; title frame cpu p50 ${metrics.titleCpuMsP50} ms ` +
               `p99 ${metrics.titleCpuMsP99} ms, frame interval p50 ${metrics.titleFrameIntervalMsP50} ms ` +
-              `p99 ${metrics.titleFrameIntervalMsP99} ms over ${metrics.titleFrames} frames`);
+              `p99 ${metrics.titleFrameIntervalMsP99} ms over ${metrics.titleFrames} frames; ` +
+              `heap ${(heapBytes / 1048576).toFixed(0)} MiB at the jug`);
   exitCode = failures.length === 0 ? 0 : 1;
 } catch (error) {
   failures.push(String(error));
