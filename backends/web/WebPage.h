@@ -33,6 +33,8 @@ void lolly_web_fail(const char* text);
 void lolly_web_log(int level, const char* text);
 // Fits the canvas to the window at the design shape; its pixel size follows.
 void lolly_web_fit_canvas(int designWidth, int designHeight);
+// Whether the whole asset pack has arrived: the game starts with the title screen's part.
+int lolly_web_pack_complete();
 // The canvas's place in the window, CSS pixels: left, top, width, height.
 void lolly_web_canvas_rect(double* rect);
 }

@@ -154,8 +154,10 @@ void WebPlatform::frame(double timeMs) {
   lolly_web_report_frame(totalMs, renderer_->getDrawCalls());
 }
 
+// The game starts once the title screen's pictures have come; until the other screens' have
+// too, touches wait (the page shows how far loading is), so no screen ever lacks a picture.
 void WebPlatform::touch(TouchPhase phase, int id, float clientX, float clientY) {
-  if (!view_) return;
+  if (!view_ || !lolly_web_pack_complete()) return;
   Vec2 frame = view_->clientToFrame(clientX, clientY);
   Director::getInstance().handleTouch(phase, id, view_->framePointToDesign(frame));
 }

@@ -3,7 +3,8 @@
 // frames at the director's interval, mouse and touch as engine touches, the page's visibility as
 // background and foreground, Web Audio, settings and photos kept in the page's storage (the
 // writable folder lives in IndexedDB and is written through after every change), a saved photo
-// offered as a download and the message box as a page dialog.
+// offered as a download and the message box as a page dialog. Touches are taken once the whole
+// asset pack has arrived; the title screen plays before that.
 #pragma once
 
 #include <emscripten/html5.h>

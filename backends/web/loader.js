@@ -18,6 +18,8 @@ window.lollyLab = {
   effects: [],
   music: null,
   packBytes: 0,
+  // Every picture of every screen has arrived (until then the game starts but takes no touch).
+  packComplete: false,
   // How long the pack took to arrive, and when the game's code was ready to run (ms since the
   // page began).
   packMs: null,
@@ -47,10 +49,27 @@ window.lollyLab = {
     if (query.has(name)) Module['arguments'].push('--' + name, query.get(name));
   });
 
-  // The pack's bytes, fetched as soon as this script runs (alongside the game's code).
+  // Each file of the pack becomes a file of /assets that shares the pack's memory.
+  function unpack(index, bytes, from, to) {
+    index.files.forEach(function(entry) {
+      if (entry[1] < from || entry[1] >= to) return;
+      var path = '/assets/' + entry[0];
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, bytes.subarray(entry[1], entry[1] + entry[2]), {canOwn: true});
+    });
+  }
+
+  // The pack is fetched as soon as this script runs, alongside the game's code. `opening`
+  // settles once the title screen's part has arrived, `whole` once everything has; both give
+  // the pack's index and bytes.
   function fetchPack() {
     var started = performance.now();
-    return fetch('pack.json', {cache: 'no-cache'}).then(function(response) {
+    var opened, failOpening;
+    var opening = new Promise(function(resolve, reject) {
+      opened = resolve;
+      failOpening = reject;
+    });
+    var whole = fetch('pack.json', {cache: 'no-cache'}).then(function(response) {
       if (!response.ok) throw new Error('pack.json: ' + response.status);
       return response.json();
     }).then(function(index) {
@@ -60,13 +79,15 @@ window.lollyLab = {
         var bytes = new Uint8Array(total);
         var received = 0;
         var reader = response.body.getReader();
+        var pack = {index: index, bytes: bytes};
         function pump() {
           return reader.read().then(function(chunk) {
             if (chunk.done) return;
             if (received + chunk.value.length > total) throw new Error('pack.bin is longer than its index says');
             bytes.set(chunk.value, received);
             received += chunk.value.length;
-            if (page.progress) page.progress(received / total);
+            if (page.progress) page.progress(Math.min(1, received / index.bootSize), received / total);
+            if (received >= index.bootSize) opened(pack);
             return pump();
           });
         }
@@ -74,22 +95,16 @@ window.lollyLab = {
           if (received !== total) throw new Error('pack.bin is cut short');
           window.lollyLab.packBytes = total;
           window.lollyLab.packMs = performance.now() - started;
-          return {index: index, bytes: bytes};
+          opened(pack);
+          return pack;
         });
       });
     });
+    whole.catch(failOpening);
+    return {opening: opening, whole: whole};
   }
 
-  // Each file of the pack becomes a file of /assets that shares the pack's memory.
-  function unpack(pack) {
-    pack.index.files.forEach(function(entry) {
-      var path = '/assets/' + entry[0];
-      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-      FS.writeFile(path, pack.bytes.subarray(entry[1], entry[1] + entry[2]), {canOwn: true});
-    });
-  }
-
-  var packArrives = fetchPack();
+  var pack = fetchPack();
 
   function restoreStorage(done) {
     FS.mkdir('/data');
@@ -117,9 +132,16 @@ window.lollyLab = {
     addRunDependency('lolly-pack');
     addRunDependency('lolly-storage');
     restoreStorage(function() { removeRunDependency('lolly-storage'); });
-    packArrives.then(function(pack) {
-      unpack(pack);
+    // A screen asked for by the address may need any picture: it waits for the whole pack.
+    var first = Module['arguments'].indexOf('--start') >= 0 ? pack.whole : pack.opening;
+    first.then(function(opening) {
+      unpack(opening.index, opening.bytes, 0, opening.index.bootSize);
       removeRunDependency('lolly-pack');
+      return pack.whole;
+    }).then(function(whole) {
+      unpack(whole.index, whole.bytes, whole.index.bootSize, whole.index.size);
+      window.lollyLab.packComplete = true;
+      if (page.packComplete) page.packComplete();
     }).catch(function(error) {
       console.error('lollylab: the game\'s pictures and sounds did not load: ' + error.message);
       if (page.failed) page.failed('The game could not load its pictures and sounds. Please reload the page.');

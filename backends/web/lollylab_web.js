@@ -329,6 +329,11 @@ mergeInto(LibraryManager.library, {
     if (canvas.height !== pixelsHigh) canvas.height = pixelsHigh;
   },
 
+  lolly_web_pack_complete: function() {
+    var lab = window.lollyLab;
+    return lab && lab.packComplete ? 1 : 0;
+  },
+
   lolly_web_canvas_rect: function(rect) {
     var canvas = Module['canvas'];
     if (!canvas) return;

@@ -1,7 +1,10 @@
 // Packs the asset folder into one file for the page: pack.bin (every file, one after another)
-// and pack.json (name, offset and size of each, the total size and a version hash). One request
-// with one progress bar loads faster than hundreds of small ones. Unchanged packs are not
-// rewritten, so the browser's cached copy stays good.
+// and pack.json (name, offset and size of each, the total size, the size of the opening part and
+// a version hash). One request loads faster than hundreds of small ones. The opening part holds
+// what the title screen needs (its own "MM_" pictures, the pictures every screen shares, the
+// sounds and the font), so the game starts as soon as that has arrived; the other screens'
+// pictures follow in the order a round reaches them. Unchanged packs are not rewritten, so the
+// browser's cached copy stays good.
 //   node pack.mjs ASSET_DIR OUT_DIR
 import {createHash} from 'node:crypto';
 import {existsSync, mkdirSync, readFileSync, readdirSync, renameSync, writeFileSync} from 'node:fs';
@@ -27,17 +30,33 @@ function walk(dir) {
       });
 }
 
+// The prefixes of the screens after the title, in the order of a round.
+const laterScreens = ['SF_', 'G_', 'SS_', 'PS_', 'SST_', 'FS_', 'DS_', 'E_'];
+function stage(name) {
+  const base = name.slice(name.lastIndexOf('/') + 1);
+  let found = 0;
+  laterScreens.forEach((prefix, i) => {
+    if (base.startsWith(prefix)) found = i + 1;
+  });
+  return found;
+}
+
+const names = walk(assetDir).map((path) => relative(assetDir, path).split(sep).join('/'));
+const ordered = names.map((name, i) => ({name, i, stage: stage(name)}))
+                    .sort((a, b) => a.stage - b.stage || a.i - b.i);
 const hash = createHash('sha256');
 const files = [];
 const parts = [];
 let offset = 0;
-for (const path of walk(assetDir)) {
-  const name = relative(assetDir, path).split(sep).join('/');
+let bootSize = 0;
+for (const {name, stage: at} of ordered) {
+  const path = join(assetDir, name);
   const bytes = readFileSync(path);
   hash.update(name).update('\0').update(bytes);
   files.push([name, offset, bytes.length]);
   parts.push(bytes);
   offset += bytes.length;
+  if (at === 0) bootSize = offset;
 }
 const version = hash.digest('hex').slice(0, 16);
 
@@ -53,6 +72,7 @@ if (existsSync(indexPath) && existsSync(binPath)) {
 }
 writeFileSync(binPath + '.tmp', Buffer.concat(parts));
 renameSync(binPath + '.tmp', binPath);
-writeFileSync(indexPath + '.tmp', JSON.stringify({version, size: offset, files}));
+writeFileSync(indexPath + '.tmp', JSON.stringify({version, size: offset, bootSize, files}));
 renameSync(indexPath + '.tmp', indexPath);
-console.log(`pack: ${files.length} files, ${(offset / 1048576).toFixed(1)} MiB, version ${version}`);
+console.log(`pack: ${files.length} files, ${(offset / 1048576).toFixed(1)} MiB (the title's part ` +
+            `${(bootSize / 1048576).toFixed(1)} MiB), version ${version}`);

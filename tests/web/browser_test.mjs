@@ -167,6 +167,9 @@ try {
               `(picture ${wanted && wanted.map(Math.round)}, page ${seen && seen.map(Math.round)})`);
   }
 
+  // The game takes touches once the whole pack is in (the title screen plays while it comes).
+  await page.waitForFunction(() => window.lollyLab.packComplete, null, {timeout: 60000});
+
   // The title screen, once it has animated in (2.5 s).
   await page.waitForTimeout(Math.max(0, 3000 - (Date.now() - opened - firstFrameMs)));
   const titleFrames = await page.evaluate(() => window.lollyLab.frames);
@@ -200,7 +203,8 @@ try {
   check(await page.evaluate(() => window.lollyLab.music) === null, 'the music button stops the music');
   await page.reload();
   await page.waitForFunction(() => window.lollyLab && window.lollyLab.scene === 'MainMenu' &&
-                                   window.lollyLab.frames > 0, null, {timeout: 60000});
+                                   window.lollyLab.frames > 0 && window.lollyLab.packComplete,
+                             null, {timeout: 60000});
   await page.evaluate(colourTools);
   let musicOff = [];
   for (let tries = 0; tries < 50 && musicOff.length === 0; ++tries) {
@@ -315,12 +319,34 @@ try {
   const second = await context.newPage();
   const secondErrors = [];
   second.on('console', (message) => {
-    if (message.type() === 'error') secondErrors.push(message.text());
+    if (message.type() === 'error' || /missing file:/.test(message.text())) secondErrors.push(message.text());
   });
   second.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  // On a slower line the title screen comes first and plays while the other screens' pictures
+  // are still on their way; until they are all in, a touch does nothing.
+  const line = await context.newCDPSession(second);
+  await line.send('Network.enable');
+  await line.send('Network.emulateNetworkConditions',
+                  {offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 1e6});
+  await second.goto(url);
+  await second.waitForFunction(() => window.lollyLab && window.lollyLab.frames > 0, null, {timeout: 60000});
+  await second.waitForTimeout(3000);
+  const early = await second.evaluate(() => window.lollyLab.packComplete);
+  const earlyPlay = onPage({x: playButton.x, y: playButton.y, w: 0, h: 0});
+  await second.mouse.move(earlyPlay.x, earlyPlay.y);
+  await second.mouse.down();
+  await second.mouse.up();
+  await second.waitForTimeout(700);
+  check(!early && await second.evaluate(() => window.lollyLab.scene) === 'MainMenu',
+        'on a slow line the title plays before the whole pack is in, and play waits for it');
+  await second.waitForFunction(() => window.lollyLab.packComplete, null, {timeout: 60000});
+  await line.send('Network.emulateNetworkConditions',
+                  {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+
   await second.goto(url + '?start=Grinding&session=flavour=3');
   await second.waitForFunction(() => window.lollyLab && window.lollyLab.scene === 'Grinding' &&
-                                     window.lollyLab.frames > 0, null, {timeout: 60000});
+                                     window.lollyLab.frames > 0 && window.lollyLab.packComplete,
+                               null, {timeout: 60000});
   check(visiblePictures(await second.evaluate(() => window.lollyLab.dump()), 'G_fruits_in_jug3.png').length === 1,
         '?start=Grinding&session=flavour=3 opens the mixing screen with flavour 3 in the jug');
   check(secondErrors.length === 0, `the started screen logged no error ${secondErrors.join('; ')}`);
