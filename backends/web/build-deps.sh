@@ -33,10 +33,8 @@ EOF
 apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/none.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
           -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
           -o "APT::Sandbox::User=root")
-if [ ! -f "$apt_dir/updated" ]; then
-  apt-get "${apt_opts[@]}" -qq update
-  touch "$apt_dir/updated"
-fi
+# Fresh lists each time something is to be fetched: the mirror keeps only current versions.
+apt-get "${apt_opts[@]}" -qq update
 
 unpack() {
   local package=$1
@@ -45,6 +43,7 @@ unpack() {
     (cd "$deps/src" && apt-get "${apt_opts[@]}" -qq source --download-only "$package" >/dev/null)
     local dsc
     dsc=$(ls "$deps/src/${package}"_*.dsc | head -n 1)
+    # apt has checked every file against the signed index already.
     dpkg-source --no-check -x "$dsc" "$dir" >/dev/null
   fi
   echo "$dir"
