@@ -14,7 +14,8 @@ window.lollyLab = {
   cpuMs: [],
   intervalsMs: [],
   drawCalls: 0,
-  // The effects the game started (last 100, as paths in the page's file system) and the music.
+  // The last 100 effects that started sounding (paths in the page's file system), and the music
+  // asked for (null when none).
   effects: [],
   music: null,
   packBytes: 0,
@@ -28,6 +29,11 @@ window.lollyLab = {
   // The running screen's node tree (the runner's dump format).
   dump: function() {
     return JSON.parse(UTF8ToString(Module['_lolly_web_dump']()));
+  },
+  // Whether the browser lets the page sound: "running", "suspended" (until the first touch, or
+  // while hidden), or "none" before the first sound.
+  audioState: function() {
+    return LollyAudio.ctx ? LollyAudio.ctx.state : 'none';
   },
   // The game's memory (the WebAssembly heap, which only grows), in bytes.
   heapBytes: function() {
@@ -139,7 +145,7 @@ window.lollyLab = {
       removeRunDependency('lolly-pack');
       return pack.whole;
     }).then(function(whole) {
-      unpack(whole.index, whole.bytes, whole.index.bootSize, whole.index.size);
+      unpack(whole.index, whole.bytes, whole.index.bootSize, Infinity);
       window.lollyLab.packComplete = true;
       if (page.packComplete) page.packComplete();
     }).catch(function(error) {

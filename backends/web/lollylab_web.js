@@ -63,7 +63,7 @@ mergeInto(LibraryManager.library, {
       return promise;
     },
 
-    // What the game asked to hear, for the page's tests: the last effects and the music.
+    // What the page plays, for its tests: the last effects that started, and the music asked for.
     note: function(kind, path) {
       var lab = window.lollyLab;
       if (!lab) return;
@@ -147,7 +147,6 @@ mergeInto(LibraryManager.library, {
   lolly_audio_play_effect: function(id, pathPtr, loop, pitch, pan, gain) {
     var path = UTF8ToString(pathPtr);
     var generation = LollyAudio.stopGeneration;
-    LollyAudio.note('effect', path);
     var entry = {source: null, cancelled: false};
     LollyAudio.effects[id] = entry;
     LollyAudio.load(path).then(function(buffer) {
@@ -177,6 +176,7 @@ mergeInto(LibraryManager.library, {
       };
       entry.source = source;
       source.start();
+      LollyAudio.note('effect', path);
     }, function(error) {
       delete LollyAudio.effects[id];
       LollyAudio.report(error);

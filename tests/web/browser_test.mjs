@@ -52,8 +52,7 @@ const browser = await chromium.launch({
   executablePath: chromiumPath,
   headless: true,
   args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run',
-         '--autoplay-policy=no-user-gesture-required'],
+         '--disable-component-update', '--disable-sync', '--no-first-run'],
 });
 
 const problems = [];
@@ -263,6 +262,8 @@ try {
   check(inJug.length === 1, `one ice cube lies in the jug (${inJug.length})`);
   const effects = await page.evaluate(() => window.lollyLab.effects);
   check(effects.some((e) => e.endsWith('Sounds/cubeDrop.mp3')), 'the cube lands with its sound');
+  check(await page.evaluate(() => window.lollyLab.audioState()) === 'running',
+        'the first touches let the page sound');
   if (inJug[0]) await expectPictureShown(jugPng, inJug[0], 'jug');
 
   // The page hidden (another tab, the tablet's home button): the game stops and its sound is
@@ -278,11 +279,14 @@ try {
   await page.waitForTimeout(500);
   check(await page.evaluate(() => window.lollyLab.frames) === framesHidden,
         'while the page is hidden the game draws no frame');
+  check(await page.evaluate(() => window.lollyLab.audioState()) === 'suspended',
+        'and its sound is held');
   await setHidden(false);
   await page.waitForTimeout(500);
   check(await page.evaluate(() => window.lollyLab.frames) > framesHidden + 10,
         'shown again, the game goes on drawing');
   check(await page.evaluate(() => window.lollyLab.scene) === 'Grinding', 'and it is still on the mixing screen');
+  check(await page.evaluate(() => window.lollyLab.audioState()) === 'running', 'with its sound');
 
   // The browser takes the WebGL context away and gives it back: the pictures come back too.
   await page.evaluate(() => {
