@@ -29,6 +29,8 @@ void lolly_web_report_scene(const char* name);
 void lolly_web_report_frame(double cpuMs, unsigned drawCalls);
 // Tells the player the game cannot run here, in place of the loading bar.
 void lolly_web_fail(const char* text);
+// Whether each frame's time is to include the GPU side's drawing (window.lollyLab.waitForGpu).
+int lolly_web_timing_waits_for_gpu();
 // One log line: 0 debug, 1 info, 2 error.
 void lolly_web_log(int level, const char* text);
 // Fits the canvas to the window at the design shape; its pixel size follows.

@@ -1,8 +1,10 @@
 #include "backends/web/WebPlatform.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "backends/web/WebAudioEngine.h"
@@ -148,8 +150,18 @@ void WebPlatform::frame(double timeMs) {
   bool drew = director.isAnimating();
   director.mainLoop(static_cast<float>(stepMs / 1000.0));
   if (!drew) return;
-  double totalMs = emscripten_get_now() - start;
-  double renderMs = std::min(renderer_->getLastFrameCpuMs(), totalMs);
+  // The browser draws on its GPU side after the frame's calls; waiting for that is only for
+  // measuring the whole cost of a frame, as the runner's statistics do. Browsers take a WebGL
+  // finish for a flush, so a pixel is read back instead: that has to wait for the drawing.
+  double loopEnd = emscripten_get_now();
+  double gpuWaitMs = 0;
+  if (lolly_web_timing_waits_for_gpu()) {
+    uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    gpuWaitMs = emscripten_get_now() - loopEnd;
+  }
+  double totalMs = loopEnd - start + gpuWaitMs;
+  double renderMs = std::min(renderer_->getLastFrameCpuMs() + gpuWaitMs, totalMs);
   stats_.addFrame(totalMs - renderMs, renderMs, renderer_->getDrawCalls());
   lolly_web_report_frame(totalMs, renderer_->getDrawCalls());
 }

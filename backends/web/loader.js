@@ -12,6 +12,8 @@ window.lollyLab = {
   lastFrameAt: null,
   // The CPU time of the last frames and the time between them, in milliseconds.
   cpuMs: [],
+  // Set to true, frames wait for the browser's GPU side and their times include its drawing.
+  waitForGpu: false,
   intervalsMs: [],
   drawCalls: 0,
   // The last 100 effects that started sounding (paths in the page's file system), and the music

@@ -329,6 +329,11 @@ mergeInto(LibraryManager.library, {
     if (canvas.height !== pixelsHigh) canvas.height = pixelsHigh;
   },
 
+  lolly_web_timing_waits_for_gpu: function() {
+    var lab = window.lollyLab;
+    return lab && lab.waitForGpu ? 1 : 0;
+  },
+
   lolly_web_pack_complete: function() {
     var lab = window.lollyLab;
     return lab && lab.packComplete ? 1 : 0;

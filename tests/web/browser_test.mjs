@@ -178,6 +178,17 @@ try {
     const count = lab.frames - from;
     return {cpuMs: lab.cpuMs.slice(-count), intervalsMs: lab.intervalsMs.slice(-count)};
   }, titleFrames);
+  // Then the same with every frame waiting for the GPU side (SwiftShader here) to finish drawing.
+  const gpuFrom = await page.evaluate(() => {
+    window.lollyLab.waitForGpu = true;
+    return window.lollyLab.frames;
+  });
+  await page.waitForTimeout(1500);
+  const gpuFrameMs = await page.evaluate((from) => {
+    const lab = window.lollyLab;
+    lab.waitForGpu = false;
+    return lab.cpuMs.slice(-(lab.frames - from));
+  }, gpuFrom);
   const titleStats = await page.evaluate(() => window.lollyLab.stats());
   console.log(`title screen, ${titleStats}`);
   const titlePng = await page.screenshot({path: join(outDir, 'title.png')});
@@ -378,6 +389,8 @@ try {
     titleFrames: frameTimes.cpuMs.length,
     titleCpuMsP50: +percentile(frameTimes.cpuMs, 50).toFixed(2),
     titleCpuMsP99: +percentile(frameTimes.cpuMs, 99).toFixed(2),
+    titleFrameWithGpuMsP50: +percentile(gpuFrameMs, 50).toFixed(2),
+    titleFrameWithGpuMsP99: +percentile(gpuFrameMs, 99).toFixed(2),
     titleFrameIntervalMsP50: +percentile(frameTimes.intervalsMs, 50).toFixed(2),
     titleFrameIntervalMsP99: +percentile(frameTimes.intervalsMs, 99).toFixed(2),
   };
@@ -385,7 +398,8 @@ try {
   console.log(`web page: wasm ${(metrics.wasmBytes / 1048576).toFixed(2)} MiB, js ` +
               `${(metrics.jsBytes / 1024).toFixed(0)} KiB, pack ${(metrics.packBytes / 1048576).toFixed(1)} MiB; ` +
               `first frame ${metrics.firstFrameMs} ms; title frame cpu p50 ${metrics.titleCpuMsP50} ms ` +
-              `p99 ${metrics.titleCpuMsP99} ms, frame interval p50 ${metrics.titleFrameIntervalMsP50} ms ` +
+              `p99 ${metrics.titleCpuMsP99} ms (with the GPU side's drawing p50 ${metrics.titleFrameWithGpuMsP50} ` +
+              `p99 ${metrics.titleFrameWithGpuMsP99} ms), frame interval p50 ${metrics.titleFrameIntervalMsP50} ms ` +
               `p99 ${metrics.titleFrameIntervalMsP99} ms over ${metrics.titleFrames} frames; ` +
               `heap ${(heapBytes / 1048576).toFixed(0)} MiB at the jug`);
   exitCode = failures.length === 0 ? 0 : 1;
