@@ -50,6 +50,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lolly_web_dump() {
   return json.c_str();
 }
 
+// Whether a transition between two screens runs now (touches are not taken meanwhile).
+extern "C" EMSCRIPTEN_KEEPALIVE int lolly_web_in_transition() {
+  return engine::Director::getInstance().isInTransition() ? 1 : 0;
+}
+
 // The frames drawn so far in the runner's "stats: ..." format.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lolly_web_stats() {
   static std::string line;

@@ -41,6 +41,10 @@ window.lollyLab = {
   heapBytes: function() {
     return HEAP8.length;
   },
+  // Whether one screen is handing over to the next now.
+  inTransition: function() {
+    return Module['_lolly_web_in_transition']() !== 0;
+  },
   // The frames drawn so far, summed up as the runner's --stats line.
   stats: function() {
     return UTF8ToString(Module['_lolly_web_stats']());

@@ -93,6 +93,27 @@ try {
     h: (node.h / design.height) * canvasBox.height,
   });
 
+  // Waits until `screen` runs and the hand-over to it has finished.
+  async function settledOn(target, screen) {
+    await target.waitForFunction((name) => window.lollyLab.scene === name && !window.lollyLab.inTransition(),
+                                 screen, {timeout: 20000});
+  }
+  // Waits until the running screen's dump satisfies `test`; the last dump either way.
+  async function dumpWhen(test, timeoutMs = 10000) {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      const tree = await page.evaluate(() => window.lollyLab.dump());
+      if (test(tree) || Date.now() > until) return tree;
+      await page.waitForTimeout(50);
+    }
+  }
+  // Waits until the game has drawn `count` more frames; whether it did within the time.
+  async function framesGoOn(target, count) {
+    const from = await target.evaluate(() => window.lollyLab.frames);
+    return target.waitForFunction((f) => window.lollyLab.frames >= f, from + count, {timeout: 10000})
+        .then(() => true, () => false);
+  }
+
   // A click as a player makes it: the mouse moves there, presses, and lets go a moment later.
   async function tap(point) {
     await page.mouse.move(point.x, point.y);
@@ -178,6 +199,8 @@ try {
     const count = lab.frames - from;
     return {cpuMs: lab.cpuMs.slice(-count), intervalsMs: lab.intervalsMs.slice(-count)};
   }, titleFrames);
+  const titleStats = await page.evaluate(() => window.lollyLab.stats());
+  console.log(`title screen, ${titleStats}`);
   // Then the same with every frame waiting for the GPU side (SwiftShader here) to finish drawing.
   const gpuFrom = await page.evaluate(() => {
     window.lollyLab.waitForGpu = true;
@@ -189,8 +212,6 @@ try {
     lab.waitForGpu = false;
     return lab.cpuMs.slice(-(lab.frames - from));
   }, gpuFrom);
-  const titleStats = await page.evaluate(() => window.lollyLab.stats());
-  console.log(`title screen, ${titleStats}`);
   const titlePng = await page.screenshot({path: join(outDir, 'title.png')});
   const title = await page.evaluate(() => window.lollyLab.dump());
   const playButton = visiblePictures(title, 'MM_play_btn.png')[0];
@@ -227,8 +248,8 @@ try {
 
   // Play, with the mouse: a press and a release on the button.
   await tap(onPage(playButton));
-  await page.waitForFunction(() => window.lollyLab.scene === 'SelectFlavour', null, {timeout: 10000});
-  await page.waitForTimeout(1500);
+  await settledOn(page, 'SelectFlavour');
+  await page.waitForTimeout(300);
   const flavourPng = await page.screenshot({path: join(outDir, 'flavours.png')});
   const flavours = await page.evaluate(() => window.lollyLab.dump());
   const shownFlavours = [];
@@ -244,8 +265,7 @@ try {
   // Pick the first flavour, this time with a finger.
   const flavourOne = onPage(shownFlavours[0]);
   await page.touchscreen.tap(flavourOne.x, flavourOne.y);
-  await page.waitForFunction(() => window.lollyLab.scene === 'Grinding', null, {timeout: 10000});
-  await page.waitForTimeout(1000);
+  await settledOn(page, 'Grinding');
   const mixing = await page.evaluate(() => window.lollyLab.dump());
   const jug = visiblePictures(mixing, 'G_jug.png')[0];
   const bowl = visiblePictures(mixing, 'G_ice_cubes_bowl.png')[0];
@@ -264,12 +284,15 @@ try {
   check(dragging.length === cubesBefore + 1, 'pressing on the bowl picks up an ice cube');
   await page.mouse.move(to.x, to.y, {steps: 25});
   await page.mouse.up();
-  await page.waitForTimeout(1600);
+  // The cube flies into the jug and shows there a second later, when the dragged one is gone.
+  const cubesInJug = (tree) => visiblePictures(tree, 'G_ice_cube.png').filter((n) =>
+      Math.abs(n.x - jug.x) < jug.w / 2 && Math.abs(n.y - jug.y) < jug.h / 2 && n.scale > 0.5);
+  const filled = await dumpWhen((tree) => cubesInJug(tree).length > 0 &&
+                                          visiblePictures(tree, 'G_ice_cube.png').length === cubesBefore + 1);
+  await page.waitForTimeout(500);
   const jugPng = await page.screenshot({path: join(outDir, 'jug.png')});
   const heapBytes = await page.evaluate(() => window.lollyLab.heapBytes());
-  const filled = await page.evaluate(() => window.lollyLab.dump());
-  const inJug = visiblePictures(filled, 'G_ice_cube.png').filter((n) =>
-      Math.abs(n.x - jug.x) < jug.w / 2 && Math.abs(n.y - jug.y) < jug.h / 2);
+  const inJug = cubesInJug(filled);
   check(inJug.length === 1, `one ice cube lies in the jug (${inJug.length})`);
   const effects = await page.evaluate(() => window.lollyLab.effects);
   check(effects.some((e) => e.endsWith('Sounds/cubeDrop.mp3')), 'the cube lands with its sound');
@@ -293,28 +316,26 @@ try {
   check(await page.evaluate(() => window.lollyLab.audioState()) === 'suspended',
         'and its sound is held');
   await setHidden(false);
-  await page.waitForTimeout(500);
-  check(await page.evaluate(() => window.lollyLab.frames) > framesHidden + 10,
-        'shown again, the game goes on drawing');
+  check(await framesGoOn(page, 10), 'shown again, the game goes on drawing');
   check(await page.evaluate(() => window.lollyLab.scene) === 'Grinding', 'and it is still on the mixing screen');
   check(await page.evaluate(() => window.lollyLab.audioState()) === 'running', 'with its sound');
 
   // The browser takes the WebGL context away and gives it back: the pictures come back too.
   await page.evaluate(() => {
-    window.__loseContext = document.getElementById('canvas').getContext('webgl')
-        .getExtension('WEBGL_lose_context');
+    const canvas = document.getElementById('canvas');
+    canvas.addEventListener('webglcontextlost', () => { window.__lost = true; });
+    window.__loseContext = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
     window.__loseContext.loseContext();
   });
   // The browser tells the page of the loss a moment later.
-  await page.waitForTimeout(200);
+  await page.waitForFunction(() => window.__lost, null, {timeout: 10000});
+  await page.waitForTimeout(100);
   const framesLost = await page.evaluate(() => window.lollyLab.frames);
   await page.waitForTimeout(300);
   check(await page.evaluate(() => window.lollyLab.frames) === framesLost,
         'without a WebGL context the game draws nothing');
   await page.evaluate(() => window.__loseContext.restoreContext());
-  await page.waitForTimeout(800);
-  check(await page.evaluate(() => window.lollyLab.frames) > framesLost + 10,
-        'with the context back the game draws again');
+  check(await framesGoOn(page, 10), 'with the context back the game draws again');
   const restoredPng = await page.screenshot({path: join(outDir, 'restored.png')});
   await expectPictureShown(restoredPng, inJug[0] || jug, 'after the context came back');
 
@@ -342,7 +363,7 @@ try {
   const line = await context.newCDPSession(second);
   await line.send('Network.enable');
   await line.send('Network.emulateNetworkConditions',
-                  {offline: false, latency: 20, downloadThroughput: 20e6 / 8, uploadThroughput: 1e6});
+                  {offline: false, latency: 20, downloadThroughput: 16e6 / 8, uploadThroughput: 1e6});
   await second.goto(url);
   await second.waitForFunction(() => window.lollyLab && window.lollyLab.frames > 0, null, {timeout: 60000});
   await second.waitForTimeout(3000);
@@ -362,6 +383,7 @@ try {
   await second.waitForFunction(() => window.lollyLab && window.lollyLab.scene === 'Grinding' &&
                                      window.lollyLab.frames > 0 && window.lollyLab.packComplete,
                                null, {timeout: 60000});
+  await settledOn(second, 'Grinding');
   check(visiblePictures(await second.evaluate(() => window.lollyLab.dump()), 'G_fruits_in_jug3.png').length === 1,
         '?start=Grinding&session=flavour=3 opens the mixing screen with flavour 3 in the jug');
   check(secondErrors.length === 0, `the started screen logged no error ${secondErrors.join('; ')}`);
