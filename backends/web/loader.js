@@ -144,16 +144,22 @@ window.lollyLab = {
     addRunDependency('lolly-pack');
     addRunDependency('lolly-storage');
     restoreStorage(function() { removeRunDependency('lolly-storage'); });
+    // With no other dependency left, main runs inside removeRunDependency: outside the promise
+    // chain, so that a failure of the game is not taken for one of the pack.
+    function startGame() {
+      setTimeout(function() { removeRunDependency('lolly-pack'); }, 0);
+    }
     // A screen asked for by the address may need any picture: it waits for the whole pack.
-    var first = Module['arguments'].indexOf('--start') >= 0 ? pack.whole : pack.opening;
-    first.then(function(opening) {
+    var wantsAll = Module['arguments'].indexOf('--start') >= 0;
+    (wantsAll ? pack.whole : pack.opening).then(function(opening) {
       unpack(opening.index, opening.bytes, 0, opening.index.bootSize);
-      removeRunDependency('lolly-pack');
+      if (!wantsAll) startGame();
       return pack.whole;
     }).then(function(whole) {
       unpack(whole.index, whole.bytes, whole.index.bootSize, Infinity);
       window.lollyLab.packComplete = true;
       if (page.packComplete) page.packComplete();
+      if (wantsAll) startGame();
     }).catch(function(error) {
       console.error('lollylab: the game\'s pictures and sounds did not load: ' + error.message);
       if (page.failed) page.failed('The game could not load its pictures and sounds. Please reload the page.');
