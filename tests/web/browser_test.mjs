@@ -77,10 +77,13 @@ try {
   await page.waitForFunction(() => window.lollyLab && window.lollyLab.frames > 0 &&
                                    window.lollyLab.scene === 'MainMenu', null, {timeout: 60000});
   const firstFrameMs = await page.evaluate(() => window.lollyLab.firstFrameMs);
+  const firstFrameByTest = Date.now() - opened;
+  // The game takes touches once the whole pack is in (the title screen plays while it comes).
+  await page.waitForFunction(() => window.lollyLab.packComplete, null, {timeout: 60000});
   const {packMs, runtimeMs} = await page.evaluate(() => window.lollyLab);
-  console.log(`first frame ${firstFrameMs.toFixed(0)} ms after the page began (pack loaded in ` +
-              `${packMs.toFixed(0)} ms, game code ready at ${runtimeMs.toFixed(0)} ms; ` +
-              `${Date.now() - opened} ms by the test's clock)`);
+  console.log(`first frame ${firstFrameMs.toFixed(0)} ms after the page began (game code ready at ` +
+              `${runtimeMs.toFixed(0)} ms, the whole pack took ${packMs.toFixed(0)} ms; ` +
+              `${firstFrameByTest} ms by the test's clock)`);
 
   // Where a node of the game is on the page: design units (origin bottom-left) to CSS pixels.
   const canvasBox = await page.locator('#canvas').boundingBox();
@@ -186,9 +189,6 @@ try {
     check(ok, `${what}: ${node.picture} shows in its own colours ` +
               `(picture ${wanted && wanted.map(Math.round)}, page ${seen && seen.map(Math.round)})`);
   }
-
-  // The game takes touches once the whole pack is in (the title screen plays while it comes).
-  await page.waitForFunction(() => window.lollyLab.packComplete, null, {timeout: 60000});
 
   // The title screen, once it has animated in (2.5 s).
   await page.waitForTimeout(Math.max(0, 3000 - (Date.now() - opened - firstFrameMs)));
