@@ -36,6 +36,8 @@ inline engine::HeadlessDriver::Options packOptions(bool render = false) {
   engine::HeadlessDriver::Options options;
   options.assetRoot = LOLLY_ASSET_DIR;
   options.render = render;
+  // Launch sets the same; a drawing run needs it for its frame before that.
+  options.designSize = designSize;
   return options;
 }
 

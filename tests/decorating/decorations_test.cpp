@@ -205,7 +205,7 @@ class DecorationPixels : public decoratingtest::DecorationTest {
 };
 
 TEST_F(DecorationPixels, ADecorationIsDrawnOverTheFrostAndGoesWhereItIsDragged) {
-  if (!driver.graphics()) GTEST_SKIP() << "no headless GL here";
+  ASSERT_NE(driver.graphics(), nullptr) << "the run draws";
   start();
   choose(Decoration::kSweets, 3);
   Vec2 spot = candyPoint(4);
