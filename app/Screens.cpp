@@ -3,6 +3,8 @@
 #include "core/ScreenRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "scenes/decorating/Decoration.h"
+#include "scenes/eating/Eating.h"
 #include "scenes/freezing/FreezingScreen.h"
 #include "scenes/mixing/Grinding.h"
 #include "scenes/mixing/SelectFlavour.h"
@@ -12,6 +14,8 @@
 #include "scenes/title/MainMenu.h"
 
 void registerScreens() {
+  registerScreen("Decoration", &Decoration::createScene);
+  registerScreen("Eating", &Eating::createScene);
   registerScreen("FreezingScreen", &FreezingScreen::createScene);
   registerScreen("Grinding", &Grinding::createScene);
   registerScreen("MainMenu", &MainMenu::createScene);

@@ -41,7 +41,9 @@ bool atEnd(std::istringstream& in) {
 
 // Output files are bare names (or relative paths without "..") inside the run's data folder.
 bool safeOutputName(const std::string& name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
+  if (name.empty() || name.front() == '/' || name.back() == '/' ||
+      name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+    return false;
   std::istringstream parts(name);
   std::string part;
   while (std::getline(parts, part, '/'))
@@ -67,7 +69,7 @@ Script parseScript(const std::string& text) {
     };
     char* end = nullptr;
     double time = std::strtod(timeText.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(time) || time < 0) {
+    if (end != timeText.c_str() + timeText.size() || !std::isfinite(time) || time < 0) {
       fail("bad time \"" + timeText + "\"");
       continue;
     }
@@ -100,7 +102,7 @@ Script parseScript(const std::string& text) {
         if (std::string k; ok && in >> k) {
           char* kEnd = nullptr;
           long index = std::strtol(k.c_str(), &kEnd, 10);
-          ok = *kEnd == '\0' && index >= 1 && index <= 100000;
+          ok = kEnd == k.c_str() + k.size() && index >= 1 && index <= 100000;
           c.index = static_cast<int>(index);
         }
         break;

@@ -68,12 +68,12 @@ void UserDefault::reload() {
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string text = buffer.str();
-  if (text.empty()) return;
-
   auto damaged = [&](const char* why) {
     values_.clear();
     log("settings file %s is damaged (%s); starting with empty settings", path_.c_str(), why);
   };
+  // The store never writes an empty file: one is what a torn copy or a full disk leaves.
+  if (text.empty()) return damaged("empty");
   size_t endPos = text.rfind("end ");
   if (text.rfind(kHeader, 0) != 0) return damaged("bad header");
   if (endPos == std::string::npos || text.back() != '\n') return damaged("incomplete");

@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,10 @@ struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+// Far beyond any picture of the game and any texture most GL ES devices hold, and small enough
+// that a damaged header cannot make the decoder ask for gigabytes.
+constexpr unsigned kMaxSide = 8192;
 
 void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void pngWarning(png_structp, png_const_charp) {}
@@ -35,6 +41,7 @@ bool decodePng(FILE* file, int& width, int& height, std::vector<uint8_t>& out,
     return false;
   }
   png_init_io(png, file);
+  png_set_user_limits(png, kMaxSide, kMaxSide);
   png_read_info(png, info);
   png_uint_32 w = png_get_image_width(png, info);
   png_uint_32 h = png_get_image_height(png, info);
@@ -86,6 +93,10 @@ bool decodeJpeg(FILE* file, int& width, int& height, std::vector<uint8_t>& out) 
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
+  if (info.image_width > kMaxSide || info.image_height > kMaxSide) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
   info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
   if (info.output_components != 4) {
@@ -132,7 +143,15 @@ bool Image::load(const std::string& path) {
 }
 
 bool Image::savePng(const std::string& path) const {
-  if (width_ <= 0 || height_ <= 0) return false;
+  std::string error;
+  return savePng(path, error);
+}
+
+bool Image::savePng(const std::string& path, std::string& error) const {
+  if (width_ <= 0 || height_ <= 0) {
+    error = "the picture is empty";
+    return false;
+  }
   std::vector<uint8_t> straight = pixels_;
   unpremultiply(straight);
   png_image image{};
@@ -140,9 +159,18 @@ bool Image::savePng(const std::string& path) const {
   image.width = static_cast<png_uint_32>(width_);
   image.height = static_cast<png_uint_32>(height_);
   image.format = PNG_FORMAT_RGBA;
-  bool ok = png_image_write_to_file(&image, path.c_str(), 0, straight.data(), 0, nullptr) != 0;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  // Room for the worst case, so the picture is compressed once.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::vector<uint8_t> encoded(size);
+  bool ok =
+      png_image_write_to_memory(&image, encoded.data(), &size, 0, straight.data(), 0, nullptr) != 0;
   png_image_free(&image);
-  return ok;
+  if (!ok) {
+    error = "cannot encode the picture";
+    return false;
+  }
+  return writeFileAtomically(path, encoded.data(), size, error);
 }
 
 void Image::assign(int width, int height, std::vector<uint8_t> rgba) {

@@ -10,10 +10,14 @@ namespace engine {
 
 class Image {
  public:
-  // Decodes a PNG or JPEG file; false (and an empty image) when it cannot be read.
+  // Decodes a PNG or JPEG file; false (and an empty image) when it cannot be read or is more
+  // than 8192 pixels on a side.
   bool load(const std::string& path);
-  // Writes the pixels as an 8-bit RGBA PNG, un-premultiplying them; false on failure.
+  // Writes the pixels as an 8-bit RGBA PNG, un-premultiplying them; false on failure. The file
+  // is replaced atomically: a failed write leaves an older file of that name whole.
   bool savePng(const std::string& path) const;
+  // The same, saying why it failed.
+  bool savePng(const std::string& path, std::string& error) const;
 
   // Takes premultiplied RGBA pixels, top row first.
   void assign(int width, int height, std::vector<uint8_t> rgba);

@@ -96,7 +96,14 @@ void DrawNode::drawSolidRect(Vec2 origin, Vec2 destination, const Color4F& color
   primitives_.push_back({Primitive::Kind::SolidRect, origin, destination, 0, color});
 }
 
-void DrawNode::clear() { primitives_.clear(); }
+void DrawNode::clear() {
+  primitives_.clear();
+  unionMerged_ = 0;
+  unionOverflow_ = false;
+  union_.reset(union_.rowHeight());
+}
+
+void DrawNode::setDrawsUnion(bool drawsUnion) { drawsUnion_ = drawsUnion; }
 
 Rect DrawNode::getDrawnBounds() const {
   if (primitives_.empty()) return {};

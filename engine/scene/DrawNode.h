@@ -9,6 +9,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/scene/DotUnion.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -42,6 +43,12 @@ class DrawNode : public Node {
   void drawSolidRect(Vec2 origin, Vec2 destination, const Color4F& color);
   void clear();
 
+  // Draws the dots as the area they cover together, each point once, in the first dot's colour:
+  // a frame then costs what the covered area costs, however many dots pile up on it. For a
+  // stencil or a mask, where only what is covered counts. Other shapes are drawn as usual.
+  void setDrawsUnion(bool drawsUnion);
+  bool drawsUnion() const { return drawsUnion_; }
+
   // Width of the lines drawn from now on, in design units.
   void setLineWidth(float width) { lineWidth_ = width; }
   float getLineWidth() const { return lineWidth_; }
@@ -62,8 +69,17 @@ class DrawNode : public Node {
   ~DrawNode() override;
 
  private:
+  // False when the dots cannot be drawn as their union (one lies too far out).
+  bool drawUnion(Renderer& renderer, const AffineTransform& nodeToWorld);
+  void drawShapes(Renderer& renderer, const AffineTransform& nodeToWorld, bool withDots) const;
+
   std::vector<Primitive> primitives_;
   float lineWidth_ = 1;
+  bool drawsUnion_ = false;
+  // The union of the first `unionMerged_` primitives' dots, in rows of one frame pixel.
+  DotUnion union_;
+  size_t unionMerged_ = 0;
+  bool unionOverflow_ = false;
 };
 
 }  // namespace engine

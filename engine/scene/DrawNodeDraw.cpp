@@ -3,6 +3,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/DrawNode.h"
 
@@ -74,6 +75,52 @@ class Shapes {
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (primitives_.empty()) return;
+  bool dotsDrawn = drawsUnion_ && drawUnion(renderer, nodeToWorld);
+  drawShapes(renderer, nodeToWorld, !dotsDrawn);
+}
+
+bool DrawNode::drawUnion(Renderer& renderer, const AffineTransform& nodeToWorld) {
+  // One row a frame pixel high: the spans then fill whole pixel rows, as a disc would.
+  Size visible = Director::getInstance().getVisibleSize();
+  Size frame = renderer.getFramePixelSize();
+  float pixelsPerUnit = visible.height > 0 && frame.height > 0 ? frame.height / visible.height : 1;
+  float yScale = std::hypot(nodeToWorld.c, nodeToWorld.d) * pixelsPerUnit;
+  if (!(yScale > 0)) return true;
+  float rowHeight = 1 / yScale;
+  if (std::abs(rowHeight - union_.rowHeight()) > 1e-4f * rowHeight || unionMerged_ == 0) {
+    union_.reset(rowHeight);
+    unionMerged_ = 0;
+    unionOverflow_ = false;
+  }
+  for (; unionMerged_ < primitives_.size(); ++unionMerged_) {
+    const Primitive& p = primitives_[unionMerged_];
+    if (p.kind != Primitive::Kind::Dot) continue;
+    if (!union_.fits(p.from, p.radius)) unionOverflow_ = true;
+    union_.add(p.from, p.radius);
+  }
+  if (unionOverflow_) return false;
+  if (union_.empty()) return true;
+
+  Color4B color{255, 255, 255, 255};
+  for (const Primitive& p : primitives_)
+    if (p.kind == Primitive::Kind::Dot) {
+      color = premultipliedColor(p.color);
+      break;
+    }
+  std::vector<Quad> quads;
+  quads.reserve(union_.spanCount());
+  union_.forEachSpan([&](float bottom, float top, float from, float to) {
+    auto corner = [&](float x, float y) {
+      return Vertex{nodeToWorld.apply({x, y}), {0, 0}, color};
+    };
+    quads.push_back({corner(from, bottom), corner(to, bottom), corner(from, top), corner(to, top)});
+  });
+  renderer.drawQuads(nullptr, quads.data(), quads.size());
+  return true;
+}
+
+void DrawNode::drawShapes(Renderer& renderer, const AffineTransform& nodeToWorld,
+                          bool withDots) const {
   std::vector<Vertex> vertices;
   std::vector<uint16_t> indices;
   Shapes shapes(nodeToWorld, vertices, indices);
@@ -89,7 +136,7 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Color4B color = premultipliedColor(p.color);
     switch (p.kind) {
       case Primitive::Kind::Dot:
-        shapes.disc(p.from, p.radius, color);
+        if (withDots) shapes.disc(p.from, p.radius, color);
         break;
       case Primitive::Kind::Segment:
         shapes.band(p.from, p.to, p.radius, color);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -15,7 +16,12 @@ class Reader {
 
   void number(const char* key, float& out) {
     double value = 0;
-    if (numberValue(key, value)) out = static_cast<float>(value);
+    if (!numberValue(key, value)) return;
+    if (std::fabs(value) > std::numeric_limits<float>::max()) {
+      fail(std::string(key) + " out of range: " + std::to_string(value));
+      return;
+    }
+    out = static_cast<float>(value);
   }
 
   // A whole number within [low, high]; `required` makes a left-out key an error.

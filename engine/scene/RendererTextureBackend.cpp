@@ -33,9 +33,7 @@ class OffscreenTarget : public RenderTexture::Target {
       for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     Image image;
     image.assign(texture_->getPixelsWide(), texture_->getPixelsHigh(), std::move(rgba));
-    if (image.savePng(path)) return true;
-    error = "cannot write the file";
-    return false;
+    return image.savePng(path, error);
   }
 
  private:

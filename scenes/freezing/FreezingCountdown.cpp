@@ -1,6 +1,7 @@
 // The power button, the freezing (shaking, fog, the clock), opening the door, the frozen lolly
 // coming out and the two ways off the screen.
 #include "core/Effects.h"
+#include "core/Fractions.h"
 #include "core/HandOver.h"
 #include "core/Music.h"
 #include "core/PlayHistory.h"
@@ -13,10 +14,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
-#include "scenes/freezing/Fractions.h"
 #include "scenes/freezing/FreezingScreen.h"
-
-using freezing::fractionOf;
 
 namespace {
 

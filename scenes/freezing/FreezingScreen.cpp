@@ -3,15 +3,13 @@
 #include "core/CandyPictures.h"
 #include "core/DraggedPiece.h"
 #include "core/Effects.h"
+#include "core/Fractions.h"
 #include "core/Music.h"
 #include "core/SessionManager.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
-#include "scenes/freezing/Fractions.h"
-
-using freezing::fractionOf;
 
 namespace {
 
@@ -107,9 +105,9 @@ void FreezingScreen::light2nd() {
 }
 
 void FreezingScreen::loadPowerButton() {
-  powerButton = engine::MenuItemImage::create(
-      "FS_power_btn.png", "FS_power_btn.png",
-      [this](engine::Ref* sender) { PowerButtonPressed(sender); });
+  powerButton =
+      engine::MenuItemImage::create("FS_power_btn.png", "FS_power_btn.png",
+                                    [this](engine::Ref* sender) { PowerButtonPressed(sender); });
   powerButton->setEnabled(false);
   powerMenu = engine::Menu::create(powerButton);
   engine::Size door = fridgeDoor->getContentSize();
@@ -156,8 +154,7 @@ bool FreezingScreen::onTouchBegan(engine::Touch* touch, engine::Event*) {
     candy->setLocalZOrder(7);
     isCandyGrabbed = true;
   }
-  if (canCloseDoor && fridgeDoor->getBoundingBox().containsPoint(p) && isDoorTouchable)
-    closeDoor();
+  if (canCloseDoor && fridgeDoor->getBoundingBox().containsPoint(p) && isDoorTouchable) closeDoor();
   if (canOpenDoor && fridgeDoor->getBoundingBox().containsPoint(p) && isDoorTouchable) openDoor();
   return true;
 }

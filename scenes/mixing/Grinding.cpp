@@ -2,13 +2,13 @@
 
 #include "core/DraggedPiece.h"
 #include "core/Effects.h"
+#include "core/Fractions.h"
 #include "core/Music.h"
 #include "core/SessionManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ProgressTimer.h"
-#include "scenes/mixing/Fractions.h"
 
 namespace {
 

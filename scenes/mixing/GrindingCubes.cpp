@@ -1,5 +1,6 @@
 // The cubes' way into the jug and the bars that count them.
 #include "core/Effects.h"
+#include "core/Fractions.h"
 #include "core/Music.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
@@ -7,7 +8,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
-#include "scenes/mixing/Fractions.h"
 #include "scenes/mixing/Grinding.h"
 
 namespace {

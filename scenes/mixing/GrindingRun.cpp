@@ -1,4 +1,5 @@
 // The lid, the power button, the grinding and the two ways off the screen.
+#include "core/Fractions.h"
 #include "core/HandOver.h"
 #include "core/Music.h"
 #include "core/PlayHistory.h"
@@ -11,7 +12,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
-#include "scenes/mixing/Fractions.h"
 #include "scenes/mixing/Grinding.h"
 
 namespace {
@@ -117,8 +117,7 @@ void Grinding::backButtonPressed(engine::Ref*) {
   // timers while the flavour choice slides in, and must not then go forward after all.
   unschedule("forwardButtonPressed");
   SessionManager::getSharedInstance()->loadAd();
-  if (isSecondTimePlay())
-    SessionManager::getSharedInstance()->loadChartboost();
+  if (isSecondTimePlay()) SessionManager::getSharedInstance()->loadChartboost();
   Music::playClickSound();
   handOver(Route::GrindingBack);
 }

@@ -1,5 +1,6 @@
 // The push button, the stream, the bubbles and the fill rising in the mould.
 #include "core/Effects.h"
+#include "core/Fractions.h"
 #include "core/Music.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeIn.h"
@@ -12,10 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
-#include "scenes/moulding/Fractions.h"
 #include "scenes/moulding/PouringScene.h"
-
-using moulding::fractionOf;
 
 namespace {
 
@@ -39,9 +37,9 @@ void PouringScene::_createNewBubbleInMachine() {
   bubble->setScale(0.1f);
   machineFill->addChild(bubble, 1);
   bubble->runAction(engine::Sequence::create(
-      engine::Spawn::create(
-          engine::ScaleTo::create(bubbleRiseTime, 1.0f),
-          engine::MoveTo::create(bubbleRiseTime, {start.x, start.y + fractionOf(0.8, fill.height)})),
+      engine::Spawn::create(engine::ScaleTo::create(bubbleRiseTime, 1.0f),
+                            engine::MoveTo::create(
+                                bubbleRiseTime, {start.x, start.y + fractionOf(0.8, fill.height)})),
       engine::CallFunc::create([this, bubble] { _destroyBubbleInMachine(bubble); })));
   bubbleIndex = bubbleIndex >= 5 ? 0 : bubbleIndex + 1;
 }
@@ -90,12 +88,12 @@ void PouringScene::startStreamFlicker() {
   pourStreamTwo->stopAllActions();
   pourStreamOne->setOpacity(0);
   pourStreamTwo->setOpacity(0);
-  pourStreamOne->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::FadeIn::create(0), engine::FadeIn::create(kFlickerTime), engine::FadeOut::create(0),
-      engine::FadeOut::create(kFlickerTime))));
-  pourStreamTwo->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::FadeOut::create(kFlickerTime), engine::FadeIn::create(0),
-      engine::FadeIn::create(kFlickerTime), engine::FadeOut::create(0))));
+  pourStreamOne->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::FadeIn::create(0), engine::FadeIn::create(kFlickerTime),
+                               engine::FadeOut::create(0), engine::FadeOut::create(kFlickerTime))));
+  pourStreamTwo->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::FadeOut::create(kFlickerTime), engine::FadeIn::create(0),
+                               engine::FadeIn::create(kFlickerTime), engine::FadeOut::create(0))));
 }
 
 bool PouringScene::onTouchBegan(engine::Touch* touch, engine::Event*) {

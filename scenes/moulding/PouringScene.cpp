@@ -4,15 +4,13 @@
 
 #include "core/CandyPictures.h"
 #include "core/Effects.h"
+#include "core/Fractions.h"
 #include "core/HandOver.h"
 #include "core/Music.h"
 #include "core/SessionManager.h"
 #include "engine/base/Log.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
-#include "scenes/moulding/Fractions.h"
-
-using moulding::fractionOf;
 
 namespace {
 
@@ -132,8 +130,8 @@ void PouringScene::loadStream() {
   engine::Vec2 at{fractionOf(0.485, visibleSize.width), 0.5f * visibleSize.height};
   pourStreamOne = engine::Sprite::create(streamPicture(flavour, 1));
   pourStreamTwo = engine::Sprite::create(streamPicture(flavour, 2));
-  for (auto [stream, scale] : {std::pair{pourStreamOne, kStreamOneScale},
-                               std::pair{pourStreamTwo, kStreamTwoScale}}) {
+  for (auto [stream, scale] :
+       {std::pair{pourStreamOne, kStreamOneScale}, std::pair{pourStreamTwo, kStreamTwoScale}}) {
     stream->setPosition(at);
     stream->setOpacity(0);
     stream->setScale(scale);

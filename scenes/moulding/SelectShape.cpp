@@ -1,6 +1,7 @@
 #include "scenes/moulding/SelectShape.h"
 
 #include "core/Effects.h"
+#include "core/Fractions.h"
 #include "core/HandOver.h"
 #include "core/Music.h"
 #include "core/SessionManager.h"
@@ -10,9 +11,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
-#include "scenes/moulding/Fractions.h"
-
-using moulding::fractionOf;
 
 namespace {
 
@@ -75,7 +73,8 @@ void SelectShape::loadMenuItems() {
   backItem->runAction(effects::attentionPulse());
 
   shapeBackArrow = engine::MenuItemImage::create(
-      "SS_next.png", "SS_next.png", [this](engine::Ref* sender) { shapeBackButtonPressed(sender); });
+      "SS_next.png", "SS_next.png",
+      [this](engine::Ref* sender) { shapeBackButtonPressed(sender); });
   shapeBackArrow->setVisible(false);
   shapeBackMenu = engine::Menu::create(shapeBackArrow);
   shapeBackMenu->setPosition(fractionOf(0.1, w), fractionOf(0.45, h));
@@ -96,9 +95,9 @@ engine::Vec2 SelectShape::rowPoint(float xFraction) const {
 }
 
 void SelectShape::createShapeMenu() {
-  shapeItem = engine::MenuItemImage::create(
-      shapePicture(currentShape), shapePressedPicture(currentShape),
-      [this](engine::Ref* sender) { shapeButtonPressed(sender); });
+  shapeItem =
+      engine::MenuItemImage::create(shapePicture(currentShape), shapePressedPicture(currentShape),
+                                    [this](engine::Ref* sender) { shapeButtonPressed(sender); });
   shapeItem->setTag(currentShape);
   shapeMenu = engine::Menu::create(shapeItem);
 }
@@ -153,8 +152,9 @@ void SelectShape::shapeButtonPressed(engine::Ref* sender) {
   Music::playSound("Sounds/decorItemSelect.wav");
   runHeartbeatAnim(pressed);
   // The stars pop where the shape is on the screen, also while it is still sliding.
-  effects::fireBurst(starBurst, convertToNodeSpace(pressed->getParent()->convertToWorldSpace(
-                                    pressed->getPosition())));
+  effects::fireBurst(
+      starBurst,
+      convertToNodeSpace(pressed->getParent()->convertToWorldSpace(pressed->getPosition())));
   session->shape = pressed->getTag();
   session->loadAd();
   handOver(Route::ShapeChosen);

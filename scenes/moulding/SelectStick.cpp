@@ -2,6 +2,7 @@
 
 #include "core/CandyPictures.h"
 #include "core/Effects.h"
+#include "core/Fractions.h"
 #include "core/HandOver.h"
 #include "core/Music.h"
 #include "core/PlayHistory.h"
@@ -13,9 +14,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
-#include "scenes/moulding/Fractions.h"
-
-using moulding::fractionOf;
 
 namespace {
 

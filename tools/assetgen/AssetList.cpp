@@ -213,7 +213,7 @@ class Catalogue {
       add(formatName("FS_count-%d.png", digit), digit, 0, {26, 42}, "FS_count-%d.png");
     each("DS_theme_bg%d.jpg", kThemes, [](int) { return kScreen; });
     each("DS_alfa%d.png", kItemsPerCategory, [](int) { return PictureSize{90, 100}; });
-    each("DS_funny%d.png", kItemsPerCategory, [](int) { return PictureSize{200, 200}; });
+    each("DS_funny%d.png", kItemsPerCategory, [](int) { return PictureSize{280, 170}; });
     each("DS_sweet%d.png", kItemsPerCategory, [](int) { return PictureSize{100, 100}; });
 
     for (size_t i = 0; i < assets_.size(); ++i) index_.emplace(assets_[i].name, i);

@@ -283,7 +283,9 @@ PictureShape PictureShape::analyse(int width, int height, const uint8_t* rgba) {
     return shape;
   }
   shape.content_ = scaled(contentPolygon(width, height, rgba), sx, sy);
-  shape.opaque_ = scaled(OpaqueFinder(width, height, rgba).find(), sx, sy);
+  // Rays that reach the edge end a step beyond it; nothing outside the picture is drawn.
+  ConvexPolygon opaque = scaled(OpaqueFinder(width, height, rgba).find(), sx, sy);
+  shape.opaque_ = clipToRect(opaque, 0, 0, 1, 1);
   return shape;
 }
 

@@ -12,8 +12,14 @@ namespace {
 using namespace draw;
 
 // Funny face pieces to stick on the candy: eyes, mouths, noses, moustaches, glasses, hats,
-// bows, ears and more. Each is drawn on a 200 x 200 picture; the item bar shows them at half size.
+// bows, ears and more. Each is drawn in a 200 x 200 square, shrunk into the middle of a wider
+// picture: the item bar shows them at half size with neighbours overlapping by 50, and the clear
+// sides keep each piece apart from the next there while the candy gets a tight picture to grab.
 constexpr double kLine = 6;
+// The clear sides of a piece, in all (at half size in the bar, neighbours stand 50 closer than
+// their pictures' widths, and a gap of 10 stays between the pieces), and at top and bottom.
+constexpr double kClearSides = 120;
+constexpr double kClearTopAndBottom = 10;
 const Color kInk = palette::kInk;
 
 void sticker(cairo_t* cr, Color c) { draw::sticker(cr, c, kLine, kInk); }
@@ -415,9 +421,10 @@ void antennae(cairo_t* cr) {
 void blush(cairo_t* cr) {
   for (double x : {46.0, 154.0}) {
     ellipse(cr, x, 100, 34, 22);
-    fillRadialPreserve(cr, x, 100, 36, Color::hex(0xFF6F91).withAlpha(0.85),
-                       Color::hex(0xFF6F91).withAlpha(0.25));
-    cairo_new_path(cr);
+    // Strong enough to show on the palest candy.
+    fillRadialPreserve(cr, x, 100, 36, Color::hex(0xFF4F7B).withAlpha(0.95),
+                       Color::hex(0xFF6F91).withAlpha(0.6));
+    stroke(cr, Color::hex(0xE0406A).withAlpha(0.7), 3);
     for (int i = -1; i <= 1; ++i) {
       cairo_move_to(cr, x + i * 12 - 4, 92);
       cairo_line_to(cr, x + i * 12 + 4, 108);
@@ -542,7 +549,9 @@ void addFunnyArt(ArtRegistry& r) {
   r.add("DS_funny%d.png", [](Canvas& c, const Asset& a) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
-    cairo_scale(cr, c.width() / 200.0, c.height() / 200.0);
+    double side = std::min(c.width() - kClearSides, c.height() - kClearTopAndBottom);
+    cairo_translate(cr, (c.width() - side) / 2, (c.height() - side) / 2);
+    cairo_scale(cr, side / 200.0, side / 200.0);
     items()[static_cast<size_t>(a.first - 1) % items().size()](cr);
     cairo_restore(cr);
   });

@@ -1,7 +1,0 @@
-// Positions on the mixing screens are fractions of a size; factors of more than one decimal are
-// worked out in double precision and kept as single-precision coordinates.
-#pragma once
-
-inline float fractionOf(double fraction, float length) {
-  return static_cast<float>(fraction * length);
-}
