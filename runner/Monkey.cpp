@@ -17,9 +17,10 @@ using engine::TouchPhase;
 using engine::Vec2;
 
 constexpr double kFrame = 1.0 / 60;
-// A frame in this many is drawn: enough to catch a screen that draws nothing or breaks the
-// renderer, few enough that a million events run in an evening.
-constexpr uint64_t kDrawEvery = 12;
+// A frame in this many is drawn, three a second of game time: enough to draw every state a screen
+// goes through and to catch one that draws nothing, few enough that a million events run in an
+// evening.
+constexpr uint64_t kDrawEvery = 20;
 // Longer than any hand-over the game has.
 constexpr int kTransitionFrames = 180;
 // How long the game may go without a scene, without drawing or without running its frames.
@@ -75,6 +76,7 @@ const MonkeyResult& Monkey::run() {
   for (long long event = 1; event <= result_.asked && !stopped_; ++event) {
     playOne(event);
     result_.events = event;
+    checkFingersLifted();
     ++eventsOnScreen_;
     if (eventsOnScreen_ > result_.longestStay) {
       result_.longestStay = eventsOnScreen_;
@@ -213,6 +215,8 @@ void Monkey::piece(const MonkeyScene& scene, long long event) {
   const MonkeyDrag& d = scene.drags[random_.pick(weights)];
   Vec2 from = near(d.from, 6);
   Vec2 to = near(d.to, 10);
+  to.x += static_cast<float>(random_.uniform(-d.spread.width, d.spread.width));
+  to.y += static_cast<float>(random_.uniform(-d.spread.height, d.spread.height));
   int length = framesOf(random_.uniform(0.15, 0.6));
   // Most pieces reach their target; some are let go on the way or taken away from the finger.
   double ending = random_.uniform(0, 1);
@@ -312,7 +316,7 @@ void Monkey::wait(bool busy, long long event) {
 // reached, more and more the longer the monkey has stayed on it without getting anywhere.
 double Monkey::buttonWeight(const MonkeySpot& button) const {
   if (!button.back) return 1.0;
-  return std::min(1.0, 0.01 + static_cast<double>(eventsOnScreen_) / 1000);
+  return std::min(1.0, 0.005 + static_cast<double>(eventsOnScreen_) / 5000);
 }
 
 double Monkey::buttonWeights(const MonkeyScene& scene, std::vector<double>& weights) const {
@@ -409,6 +413,17 @@ void Monkey::watch(bool drew) {
   }
 }
 
+// Every gesture lifts its fingers before it ends; a finger still followed would swallow the next
+// touch that uses its number. A lift between a hand-over's request and its start is ignored and
+// the finger forgotten as the hand-over starts, one frame later.
+void Monkey::checkFingersLifted() {
+  engine::Director& director = engine::Director::getInstance();
+  if (stopped_ || !director.getTouchCount()) return;
+  frame();
+  if (!stopped_ && director.getTouchCount())
+    heard("a lifted finger is still held down after the " + lastOp_ + " on " + screen_);
+}
+
 void Monkey::stop(const std::string& why) {
   if (stopped_) return;
   stopped_ = true;
@@ -432,6 +447,7 @@ void Monkey::arrived(const std::string& screen) {
 
 void Monkey::note(long long event, const char* op, Vec2 a, Vec2 b, double seconds,
                   const std::string& picture, bool twoPoints) {
+  lastOp_ = op;
   if (!host_.trace || !host_.trace->isOpen()) return;
   JsonObject o;
   o.add("event", event).add("op", op);
@@ -447,6 +463,7 @@ void Monkey::note(long long event, const char* op, Vec2 a, Vec2 b, double second
 }
 
 void Monkey::note(long long event, const char* op, double seconds) {
+  lastOp_ = op;
   if (!host_.trace || !host_.trace->isOpen()) return;
   host_.trace->write("monkey", JsonObject().add("event", event).add("op", op).addFixed("seconds", seconds, 3));
 }

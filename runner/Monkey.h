@@ -80,6 +80,7 @@ class Monkey {
   void settle();
   void frame();
   void watch(bool drew);
+  void checkFingersLifted();
   void stop(const std::string& why);
   void heard(const std::string& line);
   void arrived(const std::string& screen);
@@ -99,6 +100,7 @@ class Monkey {
   int framesNotAnimating_ = 0;
   int framesNotDrawn_ = 0;
   std::string screen_;
+  std::string lastOp_;
   long long eventsOnScreen_ = 0;
 };
 

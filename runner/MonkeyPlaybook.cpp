@@ -14,6 +14,26 @@ std::vector<MonkeyMove> gamePlaybook() {
       // The lolly goes into the fridge, the door is tapped shut and, after the countdown, open.
       {"FreezingScreen", K::Drag, "SS_pour_shape", "FS_fridge.png", {0.5f, 0.6f}},
       {"FreezingScreen", K::Tap, "FS_fridge_door.png", "", {}},
+      // The category buttons open the item bar (its items are buttons), a tap on the candy sticks
+      // the chosen decoration on, the stuck decorations are dragged about on the candy and edited
+      // with the tools (the scale and turn tools repeat while held), the theme button turns over
+      // the backgrounds.
+      {"Decoration", K::Tap, "DS_alfa_btn", "", {}},
+      {"Decoration", K::Tap, "DS_funny_btn", "", {}},
+      {"Decoration", K::Tap, "DS_sweet_btn", "", {}},
+      {"Decoration", K::Tap, "DS_theme_btn", "", {}},
+      {"Decoration", K::Tap, "SS_pour_shape", "", {}},
+      {"Decoration", K::Drag, "DS_alfa#", "SS_pour_shape", {0.5f, 0.5f}, 0.4f, false},
+      {"Decoration", K::Drag, "DS_funny#", "SS_pour_shape", {0.5f, 0.5f}, 0.4f, false},
+      {"Decoration", K::Drag, "DS_sweet#", "SS_pour_shape", {0.5f, 0.5f}, 0.4f, false},
+      {"Decoration", K::Hold, "DS_plus_btn", "", {}},
+      {"Decoration", K::Hold, "DS_min_btn", "", {}},
+      {"Decoration", K::Hold, "DS_rotate_left_btn", "", {}},
+      {"Decoration", K::Hold, "DS_rotate_right_btn", "", {}},
+      {"Decoration", K::Tap, "DS_flip_btn", "", {}},
+      {"Decoration", K::Tap, "DS_delete_btn", "", {}},
+      // Every touch on the candy takes a bite.
+      {"Eating", K::Tap, "SS_pour_shape", "", {}},
   };
 }
 

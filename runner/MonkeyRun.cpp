@@ -47,7 +47,7 @@ void forgetRecords(engine::HeadlessDriver& driver, bool keepFrameStats) {
 }  // namespace
 
 engine::Size monkeyFrameSize(engine::Size design) {
-  return {std::floor(design.width / 4), std::floor(design.height / 4)};
+  return {std::floor(design.width / 8), std::floor(design.height / 8)};
 }
 
 void playMonkey(const MonkeyOptions& options, engine::HeadlessDriver& driver, Trace& trace,

@@ -18,8 +18,8 @@ namespace runner {
 
 class Trace;
 
-// The monkey draws a quarter of the pixels across and down: every drawing path still runs, at a
-// sixteenth of the software rasteriser's cost.
+// The monkey draws an eighth of the pixels across and down: every drawing path still runs, at a
+// small part of the software rasteriser's cost.
 engine::Size monkeyFrameSize(engine::Size design);
 // Plays the monkey on the launched game into `result`; `frame` advances one frame on the run's
 // clock. From then on a crash or a sanitizer's report prints the line for `result` (the game's

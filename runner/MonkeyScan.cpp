@@ -1,5 +1,7 @@
 #include "runner/MonkeyScan.h"
 
+#include <cctype>
+
 #include "engine/scene/DrawOrder.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -19,7 +21,11 @@ engine::Rect worldBox(const engine::Node* node) {
 }
 
 bool startsWith(const std::string& text, const std::string& prefix) {
-  return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+  if (prefix.empty()) return false;
+  if (prefix.back() != '#') return text.compare(0, prefix.size(), prefix) == 0;
+  size_t length = prefix.size() - 1;
+  return text.size() > length && text.compare(0, length, prefix, 0, length) == 0 &&
+         std::isdigit(static_cast<unsigned char>(text[length]));
 }
 
 // The picture a node shows: its own, else the first one drawn under it.
@@ -47,6 +53,14 @@ bool isButton(engine::Node* node, engine::Vec2 centre) {
   return widget && !dynamic_cast<engine::ui::ScrollView*>(node) && widget->isTouchEnabled() &&
          widget->isEnabled() && widget->hitTest(centre) &&
          widget->isClippingParentContainsPoint(centre);
+}
+
+// A button's own pictures are pressed with it, never dragged or held on their own.
+bool insideButton(const engine::Node* node) {
+  for (const engine::Node* n = node->getParent(); n; n = n->getParent())
+    if (dynamic_cast<const engine::MenuItem*>(n) || dynamic_cast<const engine::ui::Widget*>(n))
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -79,7 +93,7 @@ MonkeyScene scanScene(engine::Scene* scene, engine::Size screen,
       return;
     }
     std::string picture = node->getPictureFile();
-    if (picture.empty()) return;
+    if (picture.empty() || insideButton(node)) return;
     for (const MonkeyMove* m : moves) {
       if (startsWith(picture, m->piece)) {
         if (m->kind == MonkeyMove::Kind::Hold) found.holds.push_back({centre, picture, false});
@@ -97,7 +111,9 @@ MonkeyScene scanScene(engine::Scene* scene, engine::Size screen,
       engine::Vec2 point{to.getMinX() + move->at.x * to.size.width,
                          to.getMinY() + move->at.y * to.size.height};
       engine::Vec2 centre{from.getMidX(), from.getMidY()};
-      found.drags.push_back({centre, point, move->piece, to.containsPoint(centre)});
+      engine::Size spread{move->spread * to.size.width, move->spread * to.size.height};
+      found.drags.push_back(
+          {centre, point, spread, move->piece, move->settles && to.containsPoint(centre)});
     }
   return found;
 }

@@ -14,7 +14,9 @@ class Scene;
 
 namespace runner {
 
-// One gesture that no button shows. Pictures are matched by the start of their file name.
+// One gesture that no button shows. Pictures are matched by the start of their file name; a
+// name given ending in '#' must go on with a digit there ("DS_alfa#" is "DS_alfa12.png", not
+// "DS_alfa_btn.png").
 struct MonkeyMove {
   enum class Kind { Drag, Hold, Tap };
   std::string screen;  // the screen class it is played on
@@ -23,6 +25,11 @@ struct MonkeyMove {
   std::string target;  // Drag: the picture it goes to
   // Drag: where on the target's box it goes, as fractions of the box (may lie outside it).
   engine::Vec2 at{0.5f, 0.5f};
+  // Drag: how far from there it may land either way, as a fraction of the box.
+  float spread = 0;
+  // Drag: a piece that lies on its target is done with (a lid on its jug); else it goes on being
+  // moved about there (a decoration on the candy).
+  bool settles = true;
 };
 
 struct MonkeySpot {
@@ -34,6 +41,7 @@ struct MonkeySpot {
 struct MonkeyDrag {
   engine::Vec2 from;
   engine::Vec2 to;
+  engine::Size spread;  // to may be this far off either way
   std::string picture;
   bool onTarget = false;  // the piece already lies on its target
 };

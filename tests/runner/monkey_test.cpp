@@ -51,12 +51,12 @@ class Named : public Scene {
   std::string name_;
 };
 
-// A headless run over pictures written on the fly, drawn small as the monkey draws the game.
+// A headless run over pictures written on the fly, drawn as small as the monkey draws the game.
 class Stage {
  public:
   Stage() : driver_(testsupport::designedRun()) {
     FileUtils::getInstance().setDataRoot(pictures_.path());
-    driver_.startDrawing({155, 276});
+    driver_.startDrawing({77, 138});
   }
 
   HeadlessDriver& driver() { return driver_; }
