@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "runner/Json.h"
@@ -28,16 +29,17 @@ constexpr int kStallFrames = 120;
 // No event takes longer than this much simulated time, so that N events run in a bounded time.
 constexpr int kMostFramesPerEvent = 180;
 
+constexpr long long kEventsPerMemoryLook = 1000;
+
 // Fingers as a phone numbers them: the first one down is 0, a second one 1.
 constexpr int kFirstFinger = 0;
 constexpr int kSecondFinger = 1;
 
 // Log lines that tell of a fault: a file the game asked for and the pack lacks, a picture or a
 // particle file that cannot be read, a photo or the settings not written, a broken engine rule.
-constexpr const char* kFaultLines[] = {"missing file: ",        "cannot decode picture: ",
-                                       "damaged particle file: ", "RenderTexture: ",
-                                       "render target ",         "settings: could not write",
-                                       "settings: refused key"};
+constexpr const char* kFaultLines[] = {
+    "missing file: ", "cannot decode picture: ",   "damaged particle file: ", "RenderTexture: ",
+    "render target ", "settings: could not write", "settings: refused key"};
 
 bool isFaultLine(engine::LogLevel level, std::string_view text) {
   if (level == engine::LogLevel::Error) return true;
@@ -46,7 +48,9 @@ bool isFaultLine(engine::LogLevel level, std::string_view text) {
   return false;
 }
 
-int framesOf(double seconds) { return std::max(1, static_cast<int>(std::lround(seconds / kFrame))); }
+int framesOf(double seconds) {
+  return std::max(1, static_cast<int>(std::lround(seconds / kFrame)));
+}
 
 }  // namespace
 
@@ -55,9 +59,10 @@ Monkey::Monkey(const MonkeyOptions& options, Host host)
   result_.seed = options.seed;
   result_.asked = options.events;
   for (const std::string& name : host_.screens) result_.screens.emplace_back(name, 0);
-  logSink_ = engine::addLogSink([this](engine::LogLevel level, std::string_view, std::string_view text) {
-    if (isFaultLine(level, text)) heard(std::string(text));
-  });
+  logSink_ =
+      engine::addLogSink([this](engine::LogLevel level, std::string_view, std::string_view text) {
+        if (isFaultLine(level, text)) heard(std::string(text));
+      });
   engine::Director& director = engine::Director::getInstance();
   sceneObserver_ = director.addSceneObserver([this](const engine::SceneEvent& e) {
     if (e.kind == engine::SceneEvent::Kind::Running) arrived(e.name);
@@ -83,15 +88,17 @@ const MonkeyResult& Monkey::run() {
       result_.longestStayScreen = screen_;
     }
     if (host_.tidy) host_.tidy();
+    if (event % kEventsPerMemoryLook == 0) result_.peakRssMb = engine::FrameStats::peakRssMb();
   }
+  result_.peakRssMb = engine::FrameStats::peakRssMb();
   engine::Director::getInstance().setRenderer(host_.renderer);
   return result_;
 }
 
 void Monkey::playOne(long long event) {
   engine::Director& director = engine::Director::getInstance();
-  MonkeyScene scene = scanScene(director.getActiveScene(), host_.screen, host_.playbook,
-                                host_.backPicture);
+  MonkeyScene scene =
+      scanScene(director.getActiveScene(), host_.screen, host_.playbook, host_.backPicture);
   bool busy = scene.screen.empty() || director.isInTransition();
   switch (choose(scene, busy)) {
     case Op::Press:
@@ -220,8 +227,8 @@ void Monkey::piece(const MonkeyScene& scene, long long event) {
   int length = framesOf(random_.uniform(0.15, 0.6));
   // Most pieces reach their target; some are let go on the way or taken away from the finger.
   double ending = random_.uniform(0, 1);
-  Vec2 end = ending < 0.1 ? Vec2{from.x + (to.x - from.x) * 0.5f, from.y + (to.y - from.y) * 0.5f}
-                          : to;
+  Vec2 end =
+      ending < 0.1 ? Vec2{from.x + (to.x - from.x) * 0.5f, from.y + (to.y - from.y) * 0.5f} : to;
   note(event, "piece", from, end, length * kFrame, d.picture, true);
   slide(kFirstFinger, from, end, length);
   touch(ending > 0.95 ? TouchPhase::Cancelled : TouchPhase::Ended, kFirstFinger, end);
@@ -356,7 +363,8 @@ Vec2 Monkey::somewhere(const MonkeyScene& scene) {
 Vec2 Monkey::near(Vec2 p, float reach) {
   auto x = static_cast<float>(random_.uniform(-reach, reach));
   auto y = static_cast<float>(random_.uniform(-reach, reach));
-  return {std::clamp(p.x + x, 0.0f, host_.screen.width), std::clamp(p.y + y, 0.0f, host_.screen.height)};
+  return {std::clamp(p.x + x, 0.0f, host_.screen.width),
+          std::clamp(p.y + y, 0.0f, host_.screen.height)};
 }
 
 void Monkey::touch(TouchPhase phase, int finger, Vec2 p) {
@@ -402,13 +410,14 @@ void Monkey::watch(bool drew) {
     return stop("the frame loop stopped on " + screen_ + " with the app on the screen");
 
   framesInTransition_ = director.isInTransition() && animating ? framesInTransition_ + 1
-                        : director.isInTransition()           ? framesInTransition_
-                                                              : 0;
+                        : director.isInTransition()            ? framesInTransition_
+                                                               : 0;
   if (framesInTransition_ > kTransitionFrames)
     return stop("the hand-over to " + screen_ + " never ends");
 
   if (drew && animating && running) {
-    framesNotDrawn_ = host_.renderer->getDrawCalls() ? 0 : framesNotDrawn_ + static_cast<int>(kDrawEvery);
+    framesNotDrawn_ =
+        host_.renderer->getDrawCalls() ? 0 : framesNotDrawn_ + static_cast<int>(kDrawEvery);
     if (framesNotDrawn_ > kStallFrames) return stop(screen_ + " stopped drawing");
   }
 }
@@ -465,7 +474,8 @@ void Monkey::note(long long event, const char* op, Vec2 a, Vec2 b, double second
 void Monkey::note(long long event, const char* op, double seconds) {
   lastOp_ = op;
   if (!host_.trace || !host_.trace->isOpen()) return;
-  host_.trace->write("monkey", JsonObject().add("event", event).add("op", op).addFixed("seconds", seconds, 3));
+  host_.trace->write(
+      "monkey", JsonObject().add("event", event).add("op", op).addFixed("seconds", seconds, 3));
 }
 
 }  // namespace runner

@@ -28,10 +28,10 @@ class Trace;
 class Monkey {
  public:
   struct Host {
-    std::function<void()> frame;       // one frame of the game on the run's clock
-    std::function<void()> background;  // the app leaves the screen
-    std::function<void()> foreground;  // and comes back
-    std::function<void()> tidy;        // forgets what the run recorded, so long runs stay small
+    std::function<void()> frame;           // one frame of the game on the run's clock
+    std::function<void()> background;      // the app leaves the screen
+    std::function<void()> foreground;      // and comes back
+    std::function<void()> tidy;            // forgets what the run recorded, so long runs stay small
     engine::Renderer* renderer = nullptr;  // draws every few frames; null: nothing is drawn
     engine::Size screen;                   // the design area
     std::vector<MonkeyMove> playbook;

@@ -121,6 +121,8 @@ void compose(Line& line, const MonkeyResult& r, LeakCheck leaks, const char* end
   line.text(r.longestStayScreen.empty() ? std::string("none") : r.longestStayScreen);
   line.text(":");
   line.number(r.longestStay);
+  line.text(" peak_rss_mb=");
+  line.tenths(r.peakRssMb);
   line.text(" errors=");
   line.number(r.errorCount);
   line.text(r.stall.empty() ? " stalls=0" : " stalls=1");
@@ -134,10 +136,10 @@ void compose(Line& line, const MonkeyResult& r, LeakCheck leaks, const char* end
   line.text(checkName(leaks));
   line.text(" result=");
   if (!ending)
-    ending = !r.stall.empty()               ? "stall"
-             : r.errorCount                 ? "error"
-             : leaks == LeakCheck::Found    ? "leak"
-                                            : "ok";
+    ending = !r.stall.empty()            ? "stall"
+             : r.errorCount              ? "error"
+             : leaks == LeakCheck::Found ? "leak"
+                                         : "ok";
   line.text(ending);
   if (signal) {
     line.text(" signal=");

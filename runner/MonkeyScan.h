@@ -58,7 +58,9 @@ struct MonkeyScene {
   std::vector<MonkeyDrag> drags;
   std::vector<MonkeySpot> holds;
   std::vector<MonkeySpot> taps;
-  bool hasMoves() const { return !buttons.empty() || !drags.empty() || !holds.empty() || !taps.empty(); }
+  bool hasMoves() const {
+    return !buttons.empty() || !drags.empty() || !holds.empty() || !taps.empty();
+  }
 };
 
 // Looks at `scene` in draw order, keeping only what lies inside the design area `screen`.

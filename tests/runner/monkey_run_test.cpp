@@ -78,14 +78,15 @@ TEST(MonkeyRun, TheSameSeedGivesTheSameTrace) {
   EXPECT_GE(ops.size(), 8u) << "the monkey plays every kind of gesture";
   EXPECT_EQ(a.out.rfind("monkey: events=400/400 seed=12 ", 0), 0u) << a.out;
   EXPECT_NE(a.out.find(" result=ok"), std::string::npos) << a.out;
-  EXPECT_EQ(a.err.find("Entered in"), std::string::npos) << "the game's log goes to the trace alone";
+  EXPECT_EQ(a.err.find("Entered in"), std::string::npos)
+      << "the game's log goes to the trace alone";
 }
 
 // From a screen given by --start the monkey leaves by the game's buttons.
 TEST(MonkeyRun, LeavesTheStartScreenByItsButtons) {
   testsupport::TempFolder data;
-  Outcome r = lollylab(data, "--monkey 300 --seed 3 --start SelectStick --trace " +
-                             data.file("trace.jsonl"));
+  Outcome r = lollylab(
+      data, "--monkey 300 --seed 3 --start SelectStick --trace " + data.file("trace.jsonl"));
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   const std::string running = "\"op\":\"running\",\"name\":\"";
   size_t first = r.trace.find(running);

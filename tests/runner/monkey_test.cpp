@@ -78,8 +78,8 @@ class Stage {
 
   MenuItemImage* button(Node* scene, const std::string& file, Vec2 at,
                         std::function<void()> pressed) {
-    auto* item = MenuItemImage::create(picture(file), picture(file),
-                                       [pressed](Ref*) { pressed(); });
+    auto* item =
+        MenuItemImage::create(picture(file), picture(file), [pressed](Ref*) { pressed(); });
     item->setPosition(at);
     Menu* menu = Menu::create(item);
     menu->setPosition(0, 0);
@@ -220,7 +220,7 @@ TEST_F(MonkeyTest, EveryTouchEndsAndEveryEventIsShort) {
   listener->onTouchEnded = [&](Touch*, Event*) { ++ended; };
   listener->onTouchCancelled = [&](Touch*, Event*) { ++ended; };
   Director::getInstance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                      catcher);
+                                                                                       catcher);
   driver().runScene(scene);
 
   testsupport::TempFolder out;
@@ -278,8 +278,9 @@ TEST_F(MonkeyTest, StopsOnAHandOverThatNeverEnds) {
 
 TEST_F(MonkeyTest, StopsWhenTheFrameLoopStops) {
   Named* scene = screen("Frozen");
-  button(scene, "freeze.png", {310, 550}, [] { Director::getInstance().stopAnimation(); })
-      ->setScale(4);
+  button(scene, "freeze.png", {310, 550}, [] {
+    Director::getInstance().stopAnimation();
+  })->setScale(4);
   driver().runScene(scene);
   runner::MonkeyResult r = play(2000, 1, host({"Frozen"}));
   EXPECT_LT(r.events, 2000);
@@ -315,12 +316,14 @@ TEST(MonkeyReport, TheLineNamesEveryScreenAndWhatWentWrong) {
   r.screens = {{"MainMenu", 3}, {"Grinding", 0}, {"Eating", 1}, {"Decoration", 0}};
   r.longestStayScreen = "MainMenu";
   r.longestStay = 40;
+  r.peakRssMb = 123.45;
   std::string sanitizer = runner::monkeySanitized() ? "0" : "unchecked";
-  EXPECT_EQ(runner::monkeySummary(r, runner::LeakCheck::None),
-            "monkey: events=100/100 seed=42 frames=1234 seconds=20.6 "
-            "screens=MainMenu:3,Grinding:0,Eating:1,Decoration:0 unreached=Grinding,Decoration "
-            "longest_stay=MainMenu:40 errors=0 stalls=0 crashes=0 sanitizer_reports=" +
-                sanitizer + " leaks=0 result=ok");
+  EXPECT_EQ(
+      runner::monkeySummary(r, runner::LeakCheck::None),
+      "monkey: events=100/100 seed=42 frames=1234 seconds=20.6 "
+      "screens=MainMenu:3,Grinding:0,Eating:1,Decoration:0 unreached=Grinding,Decoration "
+      "longest_stay=MainMenu:40 peak_rss_mb=123.5 errors=0 stalls=0 crashes=0 sanitizer_reports=" +
+          sanitizer + " leaks=0 result=ok");
   EXPECT_EQ(runner::monkeyExitCode(r, runner::LeakCheck::None), 0);
   EXPECT_EQ(runner::monkeyExitCode(r, runner::LeakCheck::Found), 1);
   EXPECT_NE(runner::monkeySummary(r, runner::LeakCheck::Found).find(" leaks=found result=leak"),
@@ -355,7 +358,8 @@ TEST(MonkeyReport, ACrashStillWritesTheLine) {
   close(out[1]);
   std::string text;
   char buffer[512];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<size_t>(n));
   close(out[0]);
   int status = 0;
   waitpid(child, &status, 0);
