@@ -66,6 +66,7 @@ Monkey::Monkey(const MonkeyOptions& options, Host host)
   engine::Director& director = engine::Director::getInstance();
   sceneObserver_ = director.addSceneObserver([this](const engine::SceneEvent& e) {
     if (e.kind == engine::SceneEvent::Kind::Running) arrived(e.name);
+    if (e.kind == engine::SceneEvent::Kind::Replace) replaced_ = true;
   });
   if (engine::Scene* running = director.getActiveScene()) arrived(running->getScreenName());
 }
@@ -144,9 +145,9 @@ Monkey::Op Monkey::choose(const MonkeyScene& scene, bool busy) {
       {Op::Press, 30 * std::min(buttons, 1.0)},
       {Op::Piece, 24 * std::min(pieces, 1.0)},
       {Op::Hold, scene.holds.empty() ? 2 : 14},
-      {Op::Tap, scene.taps.empty() ? 7 : 16},
+      {Op::Tap, scene.taps.empty() ? 7 : 12},
       {Op::Drag, 6},
-      {Op::Scroll, scene.scrolls.empty() ? 0 : 6},
+      {Op::Scroll, scene.scrolls.empty() ? 0 : 10},
       {Op::Cancel, 3},
       {Op::TwoFingers, 3},
       {Op::Background, 1.5},
@@ -166,7 +167,9 @@ void Monkey::press(const MonkeyScene& scene, long long event) {
   note(event, "press", p, p, held * kFrame, button.picture, false);
   touch(TouchPhase::Began, kFirstFinger, p);
   frames(held);
+  replaced_ = false;
   touch(TouchPhase::Ended, kFirstFinger, p);
+  if (replaced_) leaving_.insert(scene.screen + '\n' + button.picture);
   settle();
 }
 
@@ -320,17 +323,20 @@ void Monkey::wait(bool busy, long long event) {
 }
 
 // The way back is there to be tried, not taken at every turn: hardly at all on a screen just
-// reached, more and more the longer the monkey has stayed on it without getting anywhere.
-double Monkey::buttonWeight(const MonkeySpot& button) const {
-  if (!button.back) return 1.0;
-  return std::min(1.0, 0.005 + static_cast<double>(eventsOnScreen_) / 5000);
+// reached, more and more the longer the monkey has stayed on it without getting anywhere. A button
+// seen to lead to another screen waits a little, so that a screen is played before it is left.
+double Monkey::buttonWeight(const std::string& screen, const MonkeySpot& button) const {
+  auto stay = static_cast<double>(eventsOnScreen_);
+  if (button.back) return std::min(1.0, 0.005 + stay / 5000);
+  if (leaving_.count(screen + '\n' + button.picture)) return std::min(1.0, 0.1 + stay / 100);
+  return 1.0;
 }
 
 double Monkey::buttonWeights(const MonkeyScene& scene, std::vector<double>& weights) const {
   weights.clear();
   double total = 0;
   for (const MonkeySpot& b : scene.buttons) {
-    weights.push_back(buttonWeight(b));
+    weights.push_back(buttonWeight(scene.screen, b));
     total += weights.back();
   }
   return total;

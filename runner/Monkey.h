@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ class Monkey {
   void background(const MonkeyScene& scene, long long event);
   void wait(bool busy, long long event);
 
-  double buttonWeight(const MonkeySpot& button) const;
+  double buttonWeight(const std::string& screen, const MonkeySpot& button) const;
   // Fills in the weight of each button; returns their sum.
   double buttonWeights(const MonkeyScene& scene, std::vector<double>& weights) const;
   double dragWeights(const MonkeyScene& scene, std::vector<double>& weights) const;
@@ -101,6 +102,9 @@ class Monkey {
   int framesNotDrawn_ = 0;
   std::string screen_;
   std::string lastOp_;
+  // "screen\npicture" of the buttons seen to lead to another screen.
+  std::set<std::string> leaving_;
+  bool replaced_ = false;
   long long eventsOnScreen_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,7 +51,11 @@ TEST(MonkeyRun, TheSameSeedGivesTheSameTrace) {
   ASSERT_EQ(a.status, 0) << a.out << a.err;
   ASSERT_EQ(b.status, 0) << b.out << b.err;
   ASSERT_EQ(c.status, 0) << c.out << c.err;
-  EXPECT_EQ(a.out, b.out);
+  // All but the memory, which the system decides.
+  auto played = [](const std::string& line) {
+    return std::regex_replace(line, std::regex(" peak_rss_mb=[0-9.]+"), "");
+  };
+  EXPECT_EQ(played(a.out), played(b.out));
   EXPECT_NE(a.trace, c.trace);
   if (a.trace != b.trace) {
     std::istringstream la(a.trace), lb(b.trace);
