@@ -80,6 +80,10 @@ Monkey::~Monkey() {
 
 const MonkeyResult& Monkey::run() {
   for (long long event = 1; event <= result_.asked && !stopped_; ++event) {
+    if (monkeyInterruptAsked()) {
+      result_.interrupted = true;
+      break;
+    }
     playOne(event);
     result_.events = event;
     checkFingersLifted();
