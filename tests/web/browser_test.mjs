@@ -9,6 +9,7 @@
 // measures the page's weight, the time to the first frame and the title screen's frame times.
 //   node browser_test.mjs PAGE_DIR OUT_DIR NODE_DIR   (NODE_DIR: where playwright-core is installed)
 import {execFileSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
 import {mkdirSync, readFileSync, statSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {join} from 'node:path';
@@ -255,7 +256,6 @@ try {
     await eater.waitForFunction(() => window.lollyLab.effects.filter(
         (e) => e.endsWith('Sounds/bite.wav')).length >= 2, null, {timeout: 5000}).catch(() => {});
     check(await biteSounds() === 2, `each click on the candy bites with its crunch (${await biteSounds()})`);
-    await eater.screenshot({path: join(outDir, 'bitten.png')});
 
     const [flushes, framesBefore] = await eater.evaluate(
         () => [window.lollyLab.storageFlushes, window.lollyLab.frames]);
@@ -278,10 +278,13 @@ try {
       writeFileSync(join(outDir, 'photo.png'), bytes);
       check(photo.width === design.width && photo.height === design.height,
             `the photo is a whole screen, 621 x 1104 (${photo.width} x ${photo.height})`);
-      const background = async (x, y) => page.evaluate(async ({px, py}) => {
+      // The theme picture is as big as the screen: its colours where the photo is looked at.
+      const spots = [...bites, ...untouched, camera];
+      const grounds = await page.evaluate(async (points) => {
         const image = await window.__packPicture('DS_theme_bg4.jpg');
-        return image && window.__average(image, px - 4, py - 4, px + 5, py + 5);
-      }, {px: Math.round(x), py: Math.round(design.height - y)});
+        return points.map(([px, py]) => image && window.__average(image, px - 4, py - 4, px + 5, py + 5));
+      }, spots.map((p) => [Math.round(p.x), Math.round(design.height - p.y)]));
+      const background = (x, y) => grounds[spots.findIndex((p) => p.x === x && p.y === y)];
       const inPhoto = (x, y) => averageOf(photo, x, design.height - y, 4);
       const onScreen = (x, y) => {
         const p = at(x, y);
@@ -289,7 +292,7 @@ try {
       };
       const shown = (colour) => colour.slice(0, 3).map(Math.round).join(',');
       for (const bite of bites) {
-        const [seen, ground, candy] = [inPhoto(bite.x, bite.y), await background(bite.x, bite.y),
+        const [seen, ground, candy] = [inPhoto(bite.x, bite.y), background(bite.x, bite.y),
                                        onScreen(bite.x, bite.y)];
         check(seen[3] === 255 && ground && distance(seen.slice(0, 3), ground) < 30 &&
               distance(candy.slice(0, 3), ground) > 50,
@@ -298,14 +301,14 @@ try {
       }
       for (const spot of untouched) {
         const [seen, screen, ground] = [inPhoto(spot.x, spot.y), onScreen(spot.x, spot.y),
-                                        await background(spot.x, spot.y)];
+                                        background(spot.x, spot.y)];
         check(seen[3] === 255 && distance(seen.slice(0, 3), screen.slice(0, 3)) < 30 &&
               ground && distance(seen.slice(0, 3), ground) > 50,
               `the photo shows ${spot.what} as the screen did: photo ${shown(seen)}, screen ` +
               `${shown(screen)}, background ${ground && shown(ground)}`);
       }
       const [underButton, ground, button] = [inPhoto(camera.x, camera.y),
-                                              await background(camera.x, camera.y),
+                                              background(camera.x, camera.y),
                                               onScreen(camera.x, camera.y)];
       check(ground && distance(underButton.slice(0, 3), ground) < 30 &&
             distance(button.slice(0, 3), ground) > 50,
@@ -352,11 +355,13 @@ try {
         get.onerror = () => resolve(null);
         get.onsuccess = () => {
           const contents = get.result && get.result.contents;
-          resolve(contents ? Array.from(contents) : null);
+          if (!contents) return resolve(null);
+          crypto.subtle.digest('SHA-256', contents).then((digest) => resolve(
+              Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('')));
         };
       };
     }));
-    check(!!kept && Buffer.from(kept).equals(bytes), 'and the page keeps the photo itself');
+    check(kept === createHash('sha256').update(bytes).digest('hex'), 'and the page keeps the photo itself');
     await eater.waitForTimeout(200);
     check(eaterProblems.length === 0,
           `the eating page logged no error${eaterProblems.length ? ': ' + eaterProblems.join('; ') : ''}`);
