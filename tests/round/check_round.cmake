@@ -62,13 +62,29 @@ else()
   endforeach()
 endif()
 
-# Lines that must occur exactly so often in the whole trace: seven bites (the touch before the
-# listener is none), the photo saved and counted, and the first finished play stored when eat
-# was pressed.
+# Lines that must occur exactly so often in the whole trace, one stage after another: ten cubes
+# and the grinding, the two holds of the push button, the fridge's run with its thirteen ticks and
+# the candy out, two themes, two decorations of each category stuck on and one deleted, seven
+# bites (the touch before the listener is none), the photo saved and counted, the forced rating
+# request, and the first finished play stored when eat was pressed.
 set(counted
+    "\"file\":\"Sounds/cubeDrop.mp3\"|5"
+    "\"file\":\"Sounds/sugar.mp3\"|5"
+    "\"file\":\"Sounds/mixer.wav\"|1"
+    "\"file\":\"Sounds/pouringLiquid.mp3\"|2"
+    "\"file\":\"Sounds/freezing.wav\"|1"
+    "\"file\":\"Sounds/time_count.wav\"|13"
+    "\"file\":\"Sounds/CandyOut.wav\"|1"
+    "\"file\":\"Sounds/bgChange.mp3\"|2"
+    "\"text\":\"Funny Attached\"|2"
+    "\"text\":\"Letter Attached\"|2"
+    "\"text\":\"Sweet Attached\"|2"
+    "\"file\":\"Sounds/deleteItem.mp3\"|1"
     "\"file\":\"Sounds/bite.wav\"|7"
+    "\"file\":\"Sounds/camera.wav\"|1"
     "\"op\":\"saved\",\"path\":\"picture.png\"|1"
     "\"key\":\"photono\",\"value\":1|1"
+    "\"kind\":\"review\",\"op\":\"show\",\"forced\":true|1"
     "\"key\":\"isSecondTimePlay\",\"value\":true|1")
 foreach(entry IN LISTS counted)
   string(REPLACE "|" ";" parts "${entry}")
@@ -85,6 +101,25 @@ foreach(entry IN LISTS counted)
     message(SEND_ERROR "${text}: ${found} times in the trace, expected ${count}")
   endif()
 endforeach()
+
+# Home brings a fresh title screen that builds up again: its two popsicles drop in and its play
+# button comes, ready for the next play.
+set(title_runs 0)
+set(drops 0)
+set(play_buttons 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "\"op\":\"running\",\"name\":\"MainMenu\"")
+    math(EXPR title_runs "${title_runs} + 1")
+  elseif(title_runs EQUAL 2 AND line MATCHES "\"file\":\"Sounds/loadCandy.wav\"")
+    math(EXPR drops "${drops} + 1")
+  elseif(title_runs EQUAL 2 AND line MATCHES "\"file\":\"Sounds/play_button.mp3\"")
+    math(EXPR play_buttons "${play_buttons} + 1")
+  endif()
+endforeach()
+if(NOT drops EQUAL 2 OR NOT play_buttons EQUAL 1)
+  message(SEND_ERROR "the fresh title screen built up with ${drops} drops and ${play_buttons} play "
+                     "buttons, expected 2 and 1")
+endif()
 
 foreach(file picture flavours grinding mould-full stick-picked freezing-countdown
              freezing-candy-out decorated edited bitten title-again)
