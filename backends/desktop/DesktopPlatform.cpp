@@ -58,14 +58,14 @@ bool DesktopPlatform::launch(Application& app) {
   AutoreleasePool::current().drain();
   if (!ok || !view_ || director.getOpenGLView() != view_) return false;
   if (!view_->isOpen()) {
-    log("desktop: the application set no design resolution, so the window has no size");
+    warn("desktop: the application set no design resolution, so the window has no size");
     return false;
   }
   view_->makeCurrent();
   view_->updateFrameSize();
-  Size frame = view_->getFrameSize();
-  renderer_ = std::make_unique<GLRenderer>(0, static_cast<int>(frame.width),
-                                           static_cast<int>(frame.height));
+  Rect area = view_->getDesignAreaInFrame();
+  renderer_ = std::make_unique<GLRenderer>(0, static_cast<int>(area.size.width),
+                                           static_cast<int>(area.size.height));
   if (!renderer_->isReady()) return false;
   director.setRenderer(renderer_.get());
   renderTextures_ = std::make_unique<RendererTextureBackend>(*renderer_);
@@ -98,8 +98,12 @@ void DesktopPlatform::frame(float dt, std::vector<uint8_t>* capture) {
   handleEvents();
   if (!view_ || !renderer_) return;
   Director& director = Director::getInstance();
+  // GL counts rows from the bottom, the view from the top.
   Size size = view_->getFrameSize();
-  renderer_->setFrameSize(static_cast<int>(size.width), static_cast<int>(size.height));
+  Rect area = view_->getDesignAreaInFrame();
+  renderer_->setFrameArea(static_cast<int>(area.getMinX()),
+                          static_cast<int>(size.height - area.getMaxY()),
+                          static_cast<int>(area.size.width), static_cast<int>(area.size.height));
   Uint64 start = SDL_GetPerformanceCounter();
   bool drew = director.isAnimating();
   director.mainLoop(dt);

@@ -12,6 +12,7 @@ struct LogState {
   std::map<int, LogSink> sinks;
   int nextId = 1;
   bool echo = true;
+  LogLevel echoFrom = LogLevel::Debug;
 };
 
 LogState& state() {
@@ -23,7 +24,7 @@ LogState& state() {
 
 void logTagged(LogLevel level, std::string_view tag, std::string_view text) {
   LogState& s = state();
-  if (s.echo) {
+  if (s.echo && level >= s.echoFrom) {
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
                  static_cast<int>(text.size()), text.data());
   }
@@ -44,6 +45,15 @@ void log(const char* format, ...) {
   logLine(buffer);
 }
 
+void warn(const char* format, ...) {
+  char buffer[4096];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  logTagged(LogLevel::Warning, "lolly", buffer);
+}
+
 int addLogSink(LogSink sink) {
   LogState& s = state();
   int id = s.nextId++;
@@ -53,6 +63,14 @@ int addLogSink(LogSink sink) {
 
 void removeLogSink(int id) { state().sinks.erase(id); }
 
-void setLogEcho(bool echo) { state().echo = echo; }
+void setLogEcho(bool echo) {
+  state().echo = echo;
+  state().echoFrom = LogLevel::Debug;
+}
+
+void setLogEchoLevel(LogLevel lowest) {
+  state().echo = true;
+  state().echoFrom = lowest;
+}
 
 }  // namespace engine
