@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/scene/RendererTextureBackend.h"
 
@@ -31,6 +32,7 @@ DesktopPlatform::DesktopPlatform(Options options) : options_(options) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
                              view_ ? view_->window() : nullptr);
   });
+  setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -43,6 +45,7 @@ DesktopPlatform::~DesktopPlatform() {
   director.reset();
   AutoreleasePool::current().drain();
   setMessageBoxPresenter(nullptr);
+  setUrlOpener(nullptr);
   GLView::setDefaultViewFactory(nullptr);
   AudioEngine::setInstance(nullptr);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
