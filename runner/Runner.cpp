@@ -95,6 +95,7 @@ class Run {
   TemporaryDataFolder temporaryData_;
   std::ofstream logFile_;
   int logFileSink_ = 0;
+  int stderrSink_ = 0;
   int scriptErrors_ = 0;
   // Runs a headless game: its launch, its frames on the simulated clock, its drawing.
   std::optional<engine::HeadlessDriver> driver_;
@@ -132,12 +133,19 @@ bool Run::displayAvailable() {
   return false;
 }
 
-// The trace hears every log line; standard error only warnings and errors, unless asked.
+// The trace hears every log line; standard error only warnings and errors, unless asked. The run
+// writes standard error's lines itself, so that nothing the back ends set changes them.
 void Run::showLog() {
-  if (options_.log && options_.logFile.empty())
-    engine::setLogEcho(true);
-  else
-    engine::setLogEchoLevel(engine::LogLevel::Warning);
+  engine::setLogEcho(false);
+  if (stderrSink_) return;
+  bool everything = options_.log && options_.logFile.empty();
+  stderrSink_ =
+      engine::addLogSink([everything](engine::LogLevel level, std::string_view tag,
+                                      std::string_view text) {
+        if (!everything && level < engine::LogLevel::Warning) return;
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
+                     static_cast<int>(text.size()), text.data());
+      });
 }
 
 bool Run::prepare() {
@@ -349,6 +357,8 @@ int Run::go() {
 void Run::finish() {
   trace_.flush();
   if (logFileSink_) engine::removeLogSink(logFileSink_);
+  if (stderrSink_) engine::removeLogSink(stderrSink_);
+  engine::setLogEcho(true);
   logFile_.close();
   if (temporaryData_.path().empty()) return;
   if (options_.keepData) {

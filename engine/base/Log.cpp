@@ -12,7 +12,6 @@ struct LogState {
   std::map<int, LogSink> sinks;
   int nextId = 1;
   bool echo = true;
-  LogLevel echoFrom = LogLevel::Debug;
 };
 
 LogState& state() {
@@ -24,7 +23,7 @@ LogState& state() {
 
 void logTagged(LogLevel level, std::string_view tag, std::string_view text) {
   LogState& s = state();
-  if (s.echo && level >= s.echoFrom) {
+  if (s.echo) {
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
                  static_cast<int>(text.size()), text.data());
   }
@@ -63,14 +62,6 @@ int addLogSink(LogSink sink) {
 
 void removeLogSink(int id) { state().sinks.erase(id); }
 
-void setLogEcho(bool echo) {
-  state().echo = echo;
-  state().echoFrom = LogLevel::Debug;
-}
-
-void setLogEchoLevel(LogLevel lowest) {
-  state().echo = true;
-  state().echoFrom = lowest;
-}
+void setLogEcho(bool echo) { state().echo = echo; }
 
 }  // namespace engine

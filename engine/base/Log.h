@@ -1,5 +1,5 @@
-// The platform log. Every line goes to each registered sink (the trace, the test recorders) and,
-// from the echo level up, to standard error.
+// The platform log. Every line goes to standard error and to each registered sink (the trace, the
+// test recorders).
 #pragma once
 
 #include <functional>
@@ -23,10 +23,7 @@ using LogSink = std::function<void(LogLevel, std::string_view tag, std::string_v
 // Returns an id for removeLogSink.
 int addLogSink(LogSink sink);
 void removeLogSink(int id);
-// Whether lines are echoed to standard error (on by default; quiet test runs turn it off). On
-// echoes every level.
+// Whether lines are echoed to standard error (on by default; quiet test runs turn it off).
 void setLogEcho(bool echo);
-// Echoes the lines of `lowest` and above only.
-void setLogEchoLevel(LogLevel lowest);
 
 }  // namespace engine
