@@ -1,14 +1,13 @@
 #include "runner/Runner.h"
 
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "ads/AdOverlay.h"
@@ -163,6 +162,9 @@ bool Run::prepare() {
   } else {
     dataDir_ = userDataFolder();
   }
+  if (options_.keepData && temporaryData_.path().empty())
+    std::fprintf(stderr, "lollylab: --keep-data changes nothing here: %s is kept anyway\n",
+                 dataDir_.c_str());
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
   if (!options_.trace.empty() && !trace_.open(options_.trace)) {
