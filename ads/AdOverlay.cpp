@@ -161,9 +161,10 @@ void AdOverlay::showGate(const GateQuestion& gate) {
   root_->addChild(backdrop);
   float top = panel.getMaxY();
   float inner = panel.size.width - 40;
-  root_->addChild(label("For grown-ups", 34, kTitleInk, {panel.getMinX(), top - 80, panel.size.width, 60}));
-  root_->addChild(label(gateReason(gate.gateFor) + ",\ntype this number:", 22,
-                        kTextInk, {panel.getMinX() + 20, top - 160, inner, 70}));
+  root_->addChild(
+      label("For grown-ups", 34, kTitleInk, {panel.getMinX(), top - 80, panel.size.width, 60}));
+  root_->addChild(label(gateReason(gate.gateFor) + ",\ntype this number:", 22, kTextInk,
+                        {panel.getMinX() + 20, top - 160, inner, 70}));
   root_->addChild(label(gate.words, 28, kTitleInk, {panel.getMinX() + 20, top - 250, inner, 86}));
   for (int i = 0; i < gate.digits; ++i) {
     float x = boxesLeft + static_cast<float>(i) * (kDigitBoxSide + kDigitBoxGap);

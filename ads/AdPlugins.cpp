@@ -45,8 +45,7 @@ bool AdPlugins::answerReviewPrompt(ReviewAnswer answer) {
 
 bool AdPlugins::clickFullScreenAd() {
   AdRuntime& rt = AdRuntime::get();
-  std::optional<ShownAd> ad =
-      rt.query([](SimulatedNetworks& n) { return n.context.slot.shown(); });
+  std::optional<ShownAd> ad = rt.query([](SimulatedNetworks& n) { return n.context.slot.shown(); });
   if (!ad) return false;
   return rt.gate().ask(GateFor::AdClick, [&rt, network = ad->network, name = ad->placement] {
     rt.raise([network, name](AdRuntime& runtime) {

@@ -5,12 +5,12 @@
 namespace ads {
 namespace {
 
-const char* const kOnes[] = {"",      "one",     "two",       "three",    "four",
-                             "five",  "six",     "seven",     "eight",    "nine",
-                             "ten",   "eleven",  "twelve",    "thirteen", "fourteen",
+const char* const kOnes[] = {"",        "one",     "two",       "three",    "four",
+                             "five",    "six",     "seven",     "eight",    "nine",
+                             "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
                              "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-const char* const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy",
-                             "eighty", "ninety"};
+const char* const kTens[] = {"",      "",      "twenty",  "thirty", "forty",
+                             "fifty", "sixty", "seventy", "eighty", "ninety"};
 
 }  // namespace
 

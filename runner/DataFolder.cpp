@@ -43,7 +43,8 @@ std::vector<std::string> TemporaryDataFolder::savedFiles() const {
   for (fs::recursive_directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file()) continue;
     std::string name = fs::relative(it->path(), path_).string();
-    if (name == "settings.txt" || name == "review_prompt.txt" || name.find(".tmp") != std::string::npos)
+    if (name == "settings.txt" || name == "review_prompt.txt" ||
+        name.find(".tmp") != std::string::npos)
       continue;
     files.push_back(name);
   }

@@ -54,7 +54,8 @@ std::string helpText(const std::string& assetDir) {
   text +=
       "\n"
       "Lolly Lab: make an ice lolly step by step, decorate it, eat it. Plays in a portrait window\n"
-      "(the mouse is a finger), or headless on a simulated clock for replays, traces and pictures.\n"
+      "(the mouse is a finger), or headless on a simulated clock for replays, traces and "
+      "pictures.\n"
       "\n"
       "Options:\n"
       "  --headless             no window and no sound device; game time runs as fast as it can\n"

@@ -30,26 +30,26 @@ void checkStart(const Options& o, std::vector<InputProblem>& out) {
   std::vector<std::string> names = screenNames();
   for (const std::string& n : names)
     if (n == o.start) return;
-  out.push_back({"--start: no screen " + o.start,
-                 "--start " + o.start + ": no such screen" + didYouMean(o.start, names) +
-                     "; the screens are " + listNames(names)});
+  out.push_back({"--start: no screen " + o.start, "--start " + o.start + ": no such screen" +
+                                                      didYouMean(o.start, names) +
+                                                      "; the screens are " + listNames(names)});
 }
 
 void checkSession(const Options& o, std::vector<InputProblem>& out) {
   for (const auto& [name, value] : o.session) {
     std::optional<SessionFieldRange> range = sessionFieldRange(name);
     if (!range) {
-      out.push_back({"--session: no field " + name,
-                     "--session " + name + ": no such field" +
-                         didYouMean(name, sessionFieldNames()) + "; the fields are " +
-                         listNames(sessionFieldNames())});
+      out.push_back({"--session: no field " + name, "--session " + name + ": no such field" +
+                                                        didYouMean(name, sessionFieldNames()) +
+                                                        "; the fields are " +
+                                                        listNames(sessionFieldNames())});
       continue;
     }
     if (value >= range->lowest && value <= range->highest) continue;
-    std::string allowed = range->lowest == 0 && range->highest == 1
-                              ? "0 or 1"
-                              : std::to_string(range->lowest) + " to " +
-                                    std::to_string(range->highest);
+    std::string allowed =
+        range->lowest == 0 && range->highest == 1
+            ? "0 or 1"
+            : std::to_string(range->lowest) + " to " + std::to_string(range->highest);
     std::string text = "--session " + name + "=" + std::to_string(value) + ": out of range, " +
                        name + " is " + allowed;
     out.push_back({text, text});
@@ -60,15 +60,14 @@ bool wholeNumber(const std::string& value) {
   char* end = nullptr;
   errno = 0;
   long number = std::strtol(value.c_str(), &end, 10);
-  return !value.empty() && *end == '\0' && errno == 0 && number >= INT32_MIN &&
-         number <= INT32_MAX;
+  return !value.empty() && *end == '\0' && errno == 0 && number >= INT32_MIN && number <= INT32_MAX;
 }
 
 void checkStore(const Options& o, std::vector<InputProblem>& out) {
   const std::vector<std::string> known = {
-      settings_keys::kIsMute,        settings_keys::kIsSoundMute,
+      settings_keys::kIsMute,           settings_keys::kIsSoundMute,
       settings_keys::kIsSecondTimePlay, settings_keys::kHasAppBeenReviewed,
-      settings_keys::kPhotoNo,       ads::ParentalGate::kSettingKey};
+      settings_keys::kPhotoNo,          ads::ParentalGate::kSettingKey};
   for (const auto& [key, value] : o.store) {
     if (value != "true" && value != "false" && !wholeNumber(value)) {
       std::string text = "--store " + key + ": not true, false or a whole number: " + value;
@@ -80,8 +79,8 @@ void checkStore(const Options& o, std::vector<InputProblem>& out) {
     for (const std::string& k : known) isKnown = isKnown || k == key;
     std::string near = isKnown ? "" : closestName(key, known);
     if (!near.empty()) {
-      std::string text = "--store " + key + ": not a setting the game reads (did you mean " +
-                         near + "?)";
+      std::string text =
+          "--store " + key + ": not a setting the game reads (did you mean " + near + "?)";
       out.push_back({text, text});
     }
   }

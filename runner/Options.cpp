@@ -30,9 +30,9 @@ std::string usage() {
 }
 
 std::vector<std::string> optionNames() {
-  return {"--headless", "--data",    "--assets",    "--start", "--session",
-          "--store",    "--script",  "--trace",     "--seconds", "--stats",
-          "--strict",   "--keep-data", "--log",     "--help",  "--version"};
+  return {"--headless", "--data",      "--assets", "--start",   "--session",
+          "--store",    "--script",    "--trace",  "--seconds", "--stats",
+          "--strict",   "--keep-data", "--log",    "--help",    "--version"};
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {

@@ -24,7 +24,7 @@ struct Options {
   bool log = false;                                        // --log [FILE]
   std::string logFile;                                     //   empty: standard error
   bool help = false;
-  bool version = false;                                    // --version
+  bool version = false;  // --version
 };
 
 struct ParsedOptions {

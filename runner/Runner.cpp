@@ -120,11 +120,12 @@ bool Run::inputUsable(const CheckedInput& input) {
 bool Run::displayAvailable() {
   std::string missing = engine::DesktopView::missingDisplay();
   if (missing.empty()) return true;
-  std::fprintf(stderr,
-               "lollylab: no display to open the game window on (%s).\n"
-               "  To play without a window:       lollylab --headless [--script FILE] [--seconds N]\n"
-               "  To open it in a virtual screen: xvfb-run -a -s \"-screen 0 1280x1024x24\" lollylab ...\n",
-               missing.c_str());
+  std::fprintf(
+      stderr,
+      "lollylab: no display to open the game window on (%s).\n"
+      "  To play without a window:       lollylab --headless [--script FILE] [--seconds N]\n"
+      "  To open it in a virtual screen: xvfb-run -a -s \"-screen 0 1280x1024x24\" lollylab ...\n",
+      missing.c_str());
   if (!options_.trace.empty() && trace_.open(options_.trace)) {
     recorder_.error("no display: " + missing);
     trace_.flush();
@@ -138,9 +139,8 @@ void Run::showLog() {
   engine::setLogEcho(false);
   if (stderrSink_) return;
   bool everything = options_.log && options_.logFile.empty();
-  stderrSink_ =
-      engine::addLogSink([everything](engine::LogLevel level, std::string_view tag,
-                                      std::string_view text) {
+  stderrSink_ = engine::addLogSink(
+      [everything](engine::LogLevel level, std::string_view tag, std::string_view text) {
         if (!everything && level < engine::LogLevel::Warning) return;
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(tag.size()), tag.data(),
                      static_cast<int>(text.size()), text.data());
@@ -173,8 +173,8 @@ bool Run::prepare() {
   }
   if (!options_.logFile.empty()) {
     logFile_.open(options_.logFile, std::ios::trunc);
-    logFileSink_ = engine::addLogSink(
-        [this](engine::LogLevel, std::string_view tag, std::string_view text) {
+    logFileSink_ =
+        engine::addLogSink([this](engine::LogLevel, std::string_view tag, std::string_view text) {
           logFile_ << tag << ": " << text << '\n';
         });
   }

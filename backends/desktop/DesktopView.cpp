@@ -70,8 +70,7 @@ DesktopView* DesktopView::create(const std::string& name, const Options& options
   view->hidden_ = options.hidden;
   view->setLetterbox(true);
   view->autorelease();
-  if (options.width > 0 && options.height > 0 &&
-      !view->open(options.width, options.height, false))
+  if (options.width > 0 && options.height > 0 && !view->open(options.width, options.height, false))
     return nullptr;
   return view;
 }

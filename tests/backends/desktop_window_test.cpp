@@ -313,9 +313,10 @@ TEST_F(DesktopWindowTest, AResizedWindowKeepsThePicturesShapeAndTheTouchesWhereT
     auto pushClick = [&](Vec2 design) {
       SDL_Event e{};
       e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = static_cast<Sint32>(std::lround(area.getMinX() + design.x / 621 * area.size.width));
-      e.button.y = static_cast<Sint32>(
-          std::lround(area.getMaxY() - design.y / 1104 * area.size.height));
+      e.button.x =
+          static_cast<Sint32>(std::lround(area.getMinX() + design.x / 621 * area.size.width));
+      e.button.y =
+          static_cast<Sint32>(std::lround(area.getMaxY() - design.y / 1104 * area.size.height));
       e.type = SDL_MOUSEBUTTONDOWN;
       SDL_PushEvent(&e);
       e.type = SDL_MOUSEBUTTONUP;
@@ -343,12 +344,12 @@ TEST(DesktopWindowSize, TheLargestWindowOfTheGamesShapeThatFitsTheWorkArea) {
     WS expected;
   };
   const Case cases[] = {
-      {{621, 1104}, {1920, 1050}, {0, 30}, true, {573, 1020}},   // a 1080p screen with a panel
-      {{621, 1104}, {2560, 1400}, {2, 32}, true, {769, 1368}},   // larger: grows past the art
-      {{621, 1104}, {1366, 728}, {0, 28}, true, {393, 700}},     // a small laptop
-      {{621, 1104}, {1280, 1024}, {0, 0}, true, {576, 1024}},    // Xvfb, no window manager
-      {{300, 300}, {1920, 1050}, {0, 30}, false, {300, 300}},    // a given size that fits
-      {{300, 300}, {200, 250}, {0, 0}, false, {200, 200}},       // and one that does not
+      {{621, 1104}, {1920, 1050}, {0, 30}, true, {573, 1020}},  // a 1080p screen with a panel
+      {{621, 1104}, {2560, 1400}, {2, 32}, true, {769, 1368}},  // larger: grows past the art
+      {{621, 1104}, {1366, 728}, {0, 28}, true, {393, 700}},    // a small laptop
+      {{621, 1104}, {1280, 1024}, {0, 0}, true, {576, 1024}},   // Xvfb, no window manager
+      {{300, 300}, {1920, 1050}, {0, 30}, false, {300, 300}},   // a given size that fits
+      {{300, 300}, {200, 250}, {0, 0}, false, {200, 200}},      // and one that does not
   };
   for (const Case& c : cases) {
     WS got = DesktopView::fitWindow(c.wanted, c.screen, c.frame, c.grow);

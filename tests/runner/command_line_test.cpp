@@ -78,23 +78,32 @@ TEST(CommandLine, EveryBadInputIsToldAndNothingRuns) {
       {"--headless --start Pouring",
        {"--start Pouring: no such screen (did you mean PouringScene?)"},
        "--start: no screen Pouring"},
-      {"--headless --start Nowhere", {"--start Nowhere: no such screen; the screens are"},
+      {"--headless --start Nowhere",
+       {"--start Nowhere: no such screen; the screens are"},
        "--start: no screen Nowhere"},
-      {"--headless --session flavour=999", {"flavour=999: out of range, flavour is 1 to 16"},
+      {"--headless --session flavour=999",
+       {"flavour=999: out of range, flavour is 1 to 16"},
        "--session flavour=999: out of range, flavour is 1 to 16"},
-      {"--headless --session flavour=0", {"flavour is 1 to 16"},
+      {"--headless --session flavour=0",
+       {"flavour is 1 to 16"},
        "--session flavour=0: out of range, flavour is 1 to 16"},
-      {"--headless --session shape=16", {"shape is 1 to 15"},
+      {"--headless --session shape=16",
+       {"shape is 1 to 15"},
        "--session shape=16: out of range, shape is 1 to 15"},
-      {"--headless --session stick=29", {"stick is 1 to 28"},
+      {"--headless --session stick=29",
+       {"stick is 1 to 28"},
        "--session stick=29: out of range, stick is 1 to 28"},
-      {"--headless --session theme=26", {"theme is 1 to 25"},
+      {"--headless --session theme=26",
+       {"theme is 1 to 25"},
        "--session theme=26: out of range, theme is 1 to 25"},
-      {"--headless --session sweetItem=37", {"sweetItem is 0 to 36"},
+      {"--headless --session sweetItem=37",
+       {"sweetItem is 0 to 36"},
        "--session sweetItem=37: out of range, sweetItem is 0 to 36"},
-      {"--headless --session letterItem=-1", {"letterItem is 0 to 36"},
+      {"--headless --session letterItem=-1",
+       {"letterItem is 0 to 36"},
        "--session letterItem=-1: out of range, letterItem is 0 to 36"},
-      {"--headless --session eatingMode=2", {"eatingMode is 0 or 1"},
+      {"--headless --session eatingMode=2",
+       {"eatingMode is 0 or 1"},
        "--session eatingMode=2: out of range, eatingMode is 0 or 1"},
       {"--headless --session flavor=3",
        {"--session flavor: no such field (did you mean flavour?)", "theme"},
@@ -102,22 +111,29 @@ TEST(CommandLine, EveryBadInputIsToldAndNothingRuns) {
       {"--headless --script " + folder.file("no-such-script.txt"),
        {"cannot read it: No such file or directory"},
        "cannot read the script " + folder.file("no-such-script.txt")},
-      {"--headless --script " + folder.path(), {"cannot read it: it is a folder"},
+      {"--headless --script " + folder.path(),
+       {"cannot read it: it is a folder"},
        "cannot read the script " + folder.path()},
-      {"--headless --assets " + folder.file("no-such-pack"), {"no such folder"},
+      {"--headless --assets " + folder.file("no-such-pack"),
+       {"no such folder"},
        "--assets " + folder.file("no-such-pack") + ": no such folder"},
       {"--headless --assets " + folder.file("thin-pack"),
        {"lacks 3 of the pack's", "Gfx/Hand.png", "Gfx/SF_flavour3.png", "Sounds/click.mp3"},
        "--assets " + folder.file("thin-pack") + ": lacks 3 of the pack's"},
-      {"--headless --assets " + folder.file("empty-pack"), {"files: Gfx/BackBtn.png", ", ..."},
+      {"--headless --assets " + folder.file("empty-pack"),
+       {"files: Gfx/BackBtn.png", ", ..."},
        "--assets " + folder.file("empty-pack") + ": lacks"},
-      {"--headless --store photono=lots", {"--store photono: not true, false or a whole number"},
+      {"--headless --store photono=lots",
+       {"--store photono: not true, false or a whole number"},
        "--store photono: not true, false or a whole number: lots"},
-      {"--headless --store isMut=true", {"(did you mean isMute?)"},
+      {"--headless --store isMut=true",
+       {"(did you mean isMute?)"},
        "--store isMut: not a setting the game reads (did you mean isMute?)"},
-      {"--headless --data " + folder.file("plain-file"), {"cannot keep the data there"},
+      {"--headless --data " + folder.file("plain-file"),
+       {"cannot keep the data there"},
        "--data " + folder.file("plain-file")},
-      {"--headless --log " + folder.file("no/such/folder.log"), {"--log", "cannot write it"},
+      {"--headless --log " + folder.file("no/such/folder.log"),
+       {"--log", "cannot write it"},
        "--log " + folder.file("no/such/folder.log") + ": cannot write it"},
   };
   for (const Case& c : cases) {
@@ -171,8 +187,8 @@ TEST(CommandLine, HelpDescribesEveryOptionCommandAndScreenAndVersionNamesTheBuil
                               "drag X1 Y1 X2 Y2 D", "tap-picture NAME [K]", "background",
                               "foreground", "screenshot FILE.png", "dump FILE.json", "quit"})
     EXPECT_TRUE(contains(help.out, command)) << command;
-  for (const char* screen : {"MainMenu", "SelectFlavour", "Grinding", "SelectShape",
-                             "PouringScene", "SelectStick", "FreezingScreen"})
+  for (const char* screen : {"MainMenu", "SelectFlavour", "Grinding", "SelectShape", "PouringScene",
+                             "SelectStick", "FreezingScreen"})
     EXPECT_TRUE(contains(help.out, screen)) << screen;
   EXPECT_TRUE(contains(help.out, "flavour 1-16")) << "the session fields with their ranges";
   EXPECT_TRUE(contains(help.out, "Data folder: window play keeps its settings and photos in " +
@@ -200,7 +216,8 @@ TEST(CommandLine, ScriptCommandsThatCannotBeCarriedOutAreToldAndFailAStrictRun) 
     SCOPED_TRACE(strict ? "strict" : "lenient");
     Result r = lollylab(folder, args + (strict ? " --strict" : ""));
     EXPECT_EQ(r.status, strict ? 1 : 0) << r.err;
-    EXPECT_TRUE(contains(r.err, "round.txt: line 1: no visible picture NoSuchPicture.png")) << r.err;
+    EXPECT_TRUE(contains(r.err, "round.txt: line 1: no visible picture NoSuchPicture.png"))
+        << r.err;
     EXPECT_TRUE(contains(r.err, "round.txt: line 2: refused output name \"../outside.json\""))
         << r.err;
     EXPECT_EQ(contains(r.err, "2 script commands could not be carried out"), strict) << r.err;
@@ -233,8 +250,9 @@ TEST(CommandLine, AHeadlessRunWithoutDataUsesAFreshFolderAndLeavesThePlayersAlon
       EXPECT_TRUE(fs::exists(fs::path(used) / "settings.txt"));
       fs::remove_all(used);
     } else {
-      EXPECT_TRUE(contains(r.err, "removed the data folder with what the run saved in it "
-                                  "(tree.json)"))
+      EXPECT_TRUE(contains(r.err,
+                           "removed the data folder with what the run saved in it "
+                           "(tree.json)"))
           << r.err;
     }
   }

@@ -55,9 +55,15 @@ TEST(GateInAWindow, ThePassAndFailPathsOfTheGateInTheTrace) {
                                             "4.5 screenshot prompt.png\n"
                                             "4.6 tap 310 500\n"
                                             "5.0 screenshot gate.png\n"
-                                            "5.2 tap " << key(digits[0]) << "\n"
-                                            "5.4 tap " << key(digits[1]) << "\n"
-                                            "5.6 tap " << key(digits[2]) << "\n"
+                                            "5.2 tap "
+                                         << key(digits[0])
+                                         << "\n"
+                                            "5.4 tap "
+                                         << key(digits[1])
+                                         << "\n"
+                                            "5.6 tap "
+                                         << key(digits[2])
+                                         << "\n"
                                             "6.0 screenshot after.png\n"
                                             "6.5 quit\n";
     std::string command = std::string("SDL_AUDIODRIVER=dummy ") + LOLLYLAB_EXE + " --assets " +

@@ -32,7 +32,8 @@ TEST(ParentalGateWords, EveryNumberReadsBackAsAGrownUpWouldSayIt) {
                                            {240, "two hundred and forty"},
                                            {472, "four hundred and seventy-two"},
                                            {999, "nine hundred and ninety-nine"}};
-  for (const auto& [number, words] : said) EXPECT_EQ(ads::ParentalGate::numberInWords(number), words);
+  for (const auto& [number, words] : said)
+    EXPECT_EQ(ads::ParentalGate::numberInWords(number), words);
   for (int n = 100; n <= 999; ++n)
     ASSERT_EQ(testsupport::numberFromWords(ads::ParentalGate::numberInWords(n)), n);
 }
@@ -92,8 +93,8 @@ TEST_F(GrownUpGate, RateNowFirstAsksForTheNumberInWordsOverTheGame) {
   ASSERT_TRUE(gate.has_value());
   EXPECT_EQ(gate->gateFor, ads::GateFor::Rate);
   EXPECT_GE(testsupport::numberFromWords(gate->words), 100);
-  EXPECT_EQ(overlay->buttonLabels(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7",
-                                                               "8", "9", "Back", "0"}));
+  EXPECT_EQ(overlay->buttonLabels(),
+            (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "Back", "0"}));
   EXPECT_TRUE(ads::AdPlugins::presentation().reviewPromptShowing) << "until the gate is answered";
   EXPECT_FALSE(driver->hasLogLine("Entered in onRate"));
 
@@ -118,9 +119,8 @@ struct Outcome {
 // closes and the game goes on as if nothing was asked. Each outcome is one gate line.
 TEST_F(GrownUpGate, OnlyTheRightNumberRatesAndEveryOutcomeIsHeard) {
   start();
-  const Outcome outcomes[] = {{"a wrong number", false, false},
-                              {"back", false, true},
-                              {"the right number", true, false}};
+  const Outcome outcomes[] = {
+      {"a wrong number", false, false}, {"back", false, true}, {"the right number", true, false}};
   for (const Outcome& o : outcomes) {
     SCOPED_TRACE(o.what);
     size_t gatesBefore = calls.gates.size();
@@ -144,7 +144,8 @@ TEST_F(GrownUpGate, OnlyTheRightNumberRatesAndEveryOutcomeIsHeard) {
     EXPECT_EQ(driver->countLogLines("Entered in onRate"), o.correct ? 1u : 0u);
     bool reviewedWritten = false;
     for (size_t i = writesBefore; i < driver->settingsWrites().size(); ++i)
-      reviewedWritten = reviewedWritten || driver->settingsWrites()[i].first == "hasAppBeenReviewed";
+      reviewedWritten =
+          reviewedWritten || driver->settingsWrites()[i].first == "hasAppBeenReviewed";
     EXPECT_EQ(reviewedWritten, o.correct);
   }
   // The game takes touches again.
