@@ -74,10 +74,11 @@ void checkStore(const Options& o, std::vector<InputProblem>& out) {
       out.push_back({text, text});
       continue;
     }
-    // Any key may be stored, but one a slip away from a key the game reads is surely that one.
+    // Any key may be stored, but one a slip or two away from a key the game reads is surely that
+    // one mistyped.
     bool isKnown = false;
     for (const std::string& k : known) isKnown = isKnown || k == key;
-    std::string near = isKnown ? "" : closestName(key, known);
+    std::string near = isKnown ? "" : closestName(key, known, 2);
     if (!near.empty()) {
       std::string text =
           "--store " + key + ": not a setting the game reads (did you mean " + near + "?)";

@@ -31,13 +31,14 @@ size_t editDistance(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string closestName(const std::string& typed, const std::vector<std::string>& names) {
+std::string closestName(const std::string& typed, const std::vector<std::string>& names,
+                        size_t maxSlips) {
   const std::string wanted = lower(typed);
   if (wanted.empty()) return "";
   for (const std::string& n : names)
     if (lower(n) == wanted) return n;
   std::string best;
-  size_t bestDistance = std::max<size_t>(2, wanted.size() / 3) + 1;
+  size_t bestDistance = (maxSlips ? maxSlips : std::max<size_t>(2, wanted.size() / 3)) + 1;
   for (const std::string& n : names) {
     size_t d = editDistance(wanted, lower(n));
     if (d < bestDistance) {
@@ -45,7 +46,7 @@ std::string closestName(const std::string& typed, const std::vector<std::string>
       best = n;
     }
   }
-  if (!best.empty() || wanted.size() < 3) return best;
+  if (!best.empty() || maxSlips || wanted.size() < 3) return best;
   for (const std::string& n : names)
     if (lower(n).rfind(wanted, 0) == 0) return n;
   return "";
