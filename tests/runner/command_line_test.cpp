@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -197,8 +197,13 @@ TEST(CommandLine, HelpDescribesEveryOptionCommandAndScreenAndVersionNamesTheBuil
 
   Result version = lollylab(folder, "--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("lollylab [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-      << version.out;
+  const std::string prefix = "lollylab ";
+  ASSERT_EQ(version.out.rfind(prefix, 0), 0u) << version.out;
+  std::string number = version.out.substr(prefix.size());
+  EXPECT_EQ(number.back(), '\n');
+  number.pop_back();
+  EXPECT_EQ(number.find_first_not_of("0123456789."), std::string::npos) << version.out;
+  EXPECT_EQ(std::count(number.begin(), number.end(), '.'), 2) << version.out;
 }
 
 // A script command that cannot be carried out is told with its line on standard error as well
@@ -236,14 +241,20 @@ TEST(CommandLine, AHeadlessRunWithoutDataUsesAFreshFolderAndLeavesThePlayersAlon
   std::string home = "HOME=" + folder.file("home") + " XDG_DATA_HOME=" + folder.file("xdg");
   std::string args = std::string("--headless --assets ") + LOLLY_ASSET_DIR +
                      " --store isMute=true --script " + folder.file("shot.txt");
-  std::regex named("data folder (/[^ ]+) \\(");
+  // "lollylab: data folder /tmp/lollylab-data-XXXXXX (...)".
+  auto folderNamed = [](const std::string& err) {
+    const std::string mark = "data folder ";
+    size_t at = err.find(mark);
+    if (at == std::string::npos) return std::string();
+    at += mark.size();
+    return err.substr(at, err.find(' ', at) - at);
+  };
   for (bool keep : {false, true}) {
     SCOPED_TRACE(keep ? "kept" : "removed");
     Result r = lollylab(folder, args + (keep ? " --keep-data" : ""), home);
     EXPECT_EQ(r.status, 0) << r.err;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.err, m, named)) << r.err;
-    std::string used = m[1];
+    std::string used = folderNamed(r.err);
+    ASSERT_EQ(used.rfind("/", 0), 0u) << r.err;
     EXPECT_EQ(fs::exists(used), keep);
     if (keep) {
       EXPECT_TRUE(fs::exists(fs::path(used) / "tree.json"));
