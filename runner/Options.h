@@ -19,7 +19,12 @@ struct Options {
   std::string trace;                                       // --trace FILE
   std::optional<double> seconds;                           // --seconds N
   bool stats = false;                                      // --stats
+  bool strict = false;                                     // --strict
+  bool keepData = false;                                   // --keep-data
+  bool log = false;                                        // --log [FILE]
+  std::string logFile;                                     //   empty: standard error
   bool help = false;
+  bool version = false;  // --version
 };
 
 struct ParsedOptions {
@@ -28,6 +33,9 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+// The command line's synopsis.
 std::string usage();
+// Every option the command line takes.
+std::vector<std::string> optionNames();
 
 }  // namespace runner

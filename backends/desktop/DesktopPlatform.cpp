@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/scene/RendererTextureBackend.h"
 
@@ -31,6 +32,7 @@ DesktopPlatform::DesktopPlatform(Options options) : options_(options) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
                              view_ ? view_->window() : nullptr);
   });
+  setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -43,6 +45,7 @@ DesktopPlatform::~DesktopPlatform() {
   director.reset();
   AutoreleasePool::current().drain();
   setMessageBoxPresenter(nullptr);
+  setUrlOpener(nullptr);
   GLView::setDefaultViewFactory(nullptr);
   AudioEngine::setInstance(nullptr);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -58,14 +61,14 @@ bool DesktopPlatform::launch(Application& app) {
   AutoreleasePool::current().drain();
   if (!ok || !view_ || director.getOpenGLView() != view_) return false;
   if (!view_->isOpen()) {
-    log("desktop: the application set no design resolution, so the window has no size");
+    warn("desktop: the application set no design resolution, so the window has no size");
     return false;
   }
   view_->makeCurrent();
   view_->updateFrameSize();
-  Size frame = view_->getFrameSize();
-  renderer_ = std::make_unique<GLRenderer>(0, static_cast<int>(frame.width),
-                                           static_cast<int>(frame.height));
+  Rect area = view_->getDesignAreaInFrame();
+  renderer_ = std::make_unique<GLRenderer>(0, static_cast<int>(area.size.width),
+                                           static_cast<int>(area.size.height));
   if (!renderer_->isReady()) return false;
   director.setRenderer(renderer_.get());
   renderTextures_ = std::make_unique<RendererTextureBackend>(*renderer_);
@@ -98,8 +101,12 @@ void DesktopPlatform::frame(float dt, std::vector<uint8_t>* capture) {
   handleEvents();
   if (!view_ || !renderer_) return;
   Director& director = Director::getInstance();
+  // GL counts rows from the bottom, the view from the top.
   Size size = view_->getFrameSize();
-  renderer_->setFrameSize(static_cast<int>(size.width), static_cast<int>(size.height));
+  Rect area = view_->getDesignAreaInFrame();
+  renderer_->setFrameArea(static_cast<int>(area.getMinX()),
+                          static_cast<int>(size.height - area.getMaxY()),
+                          static_cast<int>(area.size.width), static_cast<int>(area.size.height));
   Uint64 start = SDL_GetPerformanceCounter();
   bool drew = director.isAnimating();
   director.mainLoop(dt);

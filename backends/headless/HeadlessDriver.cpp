@@ -106,7 +106,7 @@ bool HeadlessDriver::startDrawing(Size pixels) {
   if (graphics_) return true;
   Size frame = hasArea(pixels) ? pixels : frameToDraw();
   if (!hasArea(frame)) {
-    logLine("headless: no frame size to draw into before the design size is known");
+    warn("headless: no frame size to draw into before the design size is known");
     return false;
   }
   graphics_ =

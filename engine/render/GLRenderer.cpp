@@ -75,11 +75,12 @@ GLuint newTexture(int width, int height, const void* pixels) {
   return name;
 }
 
-void readRows(int width, int height, bool flip, std::vector<uint8_t>& rgba) {
+void readRows(int width, int height, bool flip, std::vector<uint8_t>& rgba, int left = 0,
+              int bottom = 0) {
   size_t stride = static_cast<size_t>(width) * 4;
   rgba.resize(stride * static_cast<size_t>(height));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   if (!flip) return;
   std::vector<uint8_t> row(stride);
   for (int y = 0; y < height / 2; ++y) {
@@ -100,6 +101,7 @@ class GLRenderer::Impl {
 
   bool isReady() const { return ready_; }
   void setFrameSize(int width, int height);
+  void setFrameArea(int x, int y, int width, int height);
   void setDesignSize(Size size) { designSize_ = size; }
   Size getDesignSize() const {
     if (designSize_.width > 0 && designSize_.height > 0) return designSize_;
@@ -140,6 +142,9 @@ class GLRenderer::Impl {
     Rect world;
     bool topRowFirst = false;
     std::vector<ClipLevel> clips;
+    // Where the target's area starts inside its framebuffer, in pixels from the lower left.
+    int x = 0;
+    int y = 0;
   };
 
   bool buildShaders(bool flat);
@@ -177,6 +182,8 @@ class GLRenderer::Impl {
   uint32_t frameBuffer_ = 0;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
+  int frameX_ = 0;
+  int frameY_ = 0;
   Size designSize_;
   Color4F clearColor_{0, 0, 0, 1};
   std::vector<Target> targets_;
@@ -274,8 +281,14 @@ GLRenderer::Impl::Impl(TextureGpuOwner& owner, uint32_t framebuffer, int frameWi
   glActiveTexture(GL_TEXTURE0);
   vertices_.reserve(kMaxVertices);
   indices_.reserve(kMaxVertices);
-  targets_.push_back(
-      {frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, getDesignSize()}, false, {}});
+  targets_.push_back({frameBuffer_,
+                      frameWidth_,
+                      frameHeight_,
+                      {{0, 0}, getDesignSize()},
+                      false,
+                      {},
+                      frameX_,
+                      frameY_});
 }
 
 GLRenderer::Impl::~Impl() {
@@ -304,7 +317,11 @@ bool GLRenderer::Impl::buildShaders(bool flat) {
   return true;
 }
 
-void GLRenderer::Impl::setFrameSize(int width, int height) {
+void GLRenderer::Impl::setFrameSize(int width, int height) { setFrameArea(0, 0, width, height); }
+
+void GLRenderer::Impl::setFrameArea(int x, int y, int width, int height) {
+  frameX_ = x;
+  frameY_ = y;
   frameWidth_ = width;
   frameHeight_ = height;
 }
@@ -322,8 +339,14 @@ void GLRenderer::Impl::beginFrame() {
   vertices_.clear();
   indices_.clear();
   targets_.clear();
-  targets_.push_back(
-      {frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, getDesignSize()}, false, {}});
+  targets_.push_back({frameBuffer_,
+                      frameWidth_,
+                      frameHeight_,
+                      {{0, 0}, getDesignSize()},
+                      false,
+                      {},
+                      frameX_,
+                      frameY_});
   bindTarget();
   clearTarget(clearColor_);
   applyClipState();
@@ -339,7 +362,7 @@ void GLRenderer::Impl::endFrame() {
 bool GLRenderer::Impl::readFramePixels(std::vector<uint8_t>& rgba) {
   flush();
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-  readRows(frameWidth_, frameHeight_, true, rgba);
+  readRows(frameWidth_, frameHeight_, true, rgba, frameX_, frameY_);
   glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
   return glGetError() == GL_NO_ERROR;
 }
@@ -360,7 +383,7 @@ uint32_t GLRenderer::Impl::upload(Texture2D* texture) {
       Image image;
       if (!image.load(texture->getPath())) {
         texture->setLoadFailed();
-        log("cannot decode picture: %s", texture->getName().c_str());
+        warn("cannot decode picture: %s", texture->getName().c_str());
         return 0;
       }
       texture->setGLName(newTexture(image.width(), image.height(), image.pixels().data()));
@@ -420,7 +443,7 @@ bool GLRenderer::Impl::ensureRenderTarget(Texture2D* texture) {
   glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
   applyClipState();
-  if (!complete) log("render target %s is not usable", texture->getName().c_str());
+  if (!complete) warn("render target %s is not usable", texture->getName().c_str());
   return complete;
 }
 
@@ -576,7 +599,7 @@ void GLRenderer::Impl::drawBatch(size_t firstVertex, size_t vertexCount, size_t 
 void GLRenderer::Impl::bindTarget() {
   const Target& t = target();
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-  glViewport(0, 0, t.width, t.height);
+  glViewport(t.x, t.y, t.width, t.height);
   float w = t.world.size.width > 0 ? t.world.size.width : 1;
   float h = t.world.size.height > 0 ? t.world.size.height : 1;
   float sy = t.topRowFirst ? -2 / h : 2 / h;
@@ -629,7 +652,7 @@ void GLRenderer::Impl::pushClip(bool inverted, float alphaThreshold) {
   std::vector<ClipLevel>& clips = target().clips;
   clips.push_back({inverted, alphaThreshold, true});
   if (clips.size() > kMaxClipDepth) {
-    if (!warnedClipDepth_) log("clipping nested deeper than %zu levels is ignored", kMaxClipDepth);
+    if (!warnedClipDepth_) warn("clipping nested deeper than %zu levels is ignored", kMaxClipDepth);
     warnedClipDepth_ = true;
     return;
   }
@@ -699,6 +722,10 @@ GLRenderer::~GLRenderer() = default;
 
 bool GLRenderer::isReady() const { return impl_->isReady(); }
 void GLRenderer::setFrameSize(int width, int height) { impl_->setFrameSize(width, height); }
+
+void GLRenderer::setFrameArea(int x, int y, int width, int height) {
+  impl_->setFrameArea(x, y, width, height);
+}
 void GLRenderer::setDesignSize(Size size) { impl_->setDesignSize(size); }
 Size GLRenderer::getDesignSize() const { return impl_->getDesignSize(); }
 void GLRenderer::setClearColor(Color4F color) { impl_->setClearColor(color); }

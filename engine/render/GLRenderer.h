@@ -28,7 +28,12 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
 
   // False when the shaders could not be built (nothing will be drawn).
   bool isReady() const;
+  // The frame is the whole framebuffer of this size.
   void setFrameSize(int width, int height);
+  // The frame is this part of a larger framebuffer (pixels from its lower-left corner): the design
+  // area is stretched over it, frame pixels are read from it, and the rest of the framebuffer is
+  // cleared to the clear colour (a letterboxed window's bars).
+  void setFrameArea(int x, int y, int width, int height);
   // Until it is given, one design unit is one pixel of the frame.
   void setDesignSize(Size size) override;
   Size getDesignSize() const;

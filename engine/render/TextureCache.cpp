@@ -11,7 +11,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   std::string path = FileUtils::getInstance().fullPathForFilename(name);
   ImageInfo info = path.empty() ? ImageInfo{} : readImageInfo(path);
   if (!info.valid) {
-    if (reportedMissing_.insert(name).second) log("missing file: %s", name.c_str());
+    if (reportedMissing_.insert(name).second) warn("missing file: %s", name.c_str());
     return nullptr;
   }
   Texture2D* texture = Texture2D::createWithFile(name, path, info.width, info.height);

@@ -146,6 +146,10 @@ inline std::string checkLine(const std::string& line, double& lastT) {
     oneOf(f["op"], {"saved"});
   } else if (kind == "error") {
     has({"text"});
+  } else if (kind == "gate") {
+    has({"for", "passed"});
+    oneOf(f["for"], {"rate", "ad-click", "link"});
+    EXPECT_TRUE(isBool(f["passed"])) << line;
   } else {
     ADD_FAILURE() << "unexpected kind " << kind;
   }
