@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "runner/Suggest.h"
+#include "runner/MonkeyOptions.h"
 
 namespace runner {
 namespace {
@@ -26,13 +27,15 @@ std::string usage() {
   return "usage: lollylab [--headless] [--data DIR] [--assets DIR] [--start SCREEN]\n"
          "                [--session name=N,...] [--store key=value,...]\n"
          "                [--script FILE] [--trace FILE] [--seconds N] [--stats]\n"
-         "                [--strict] [--keep-data] [--log [FILE]] [--help] [--version]\n";
+         "                [--strict] [--keep-data] [--log [FILE]] [--help] [--version]\n"
+         "                [--monkey N [--seed S]]\n";
 }
 
 std::vector<std::string> optionNames() {
   return {"--headless", "--data",      "--assets", "--start",   "--session",
           "--store",    "--script",    "--trace",  "--seconds", "--stats",
-          "--strict",   "--keep-data", "--log",    "--help",    "--version"};
+          "--strict",   "--keep-data", "--log",    "--help",    "--version",
+          "--monkey",   "--seed"};
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -107,6 +110,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         result.error = "--store needs key=value pairs";
         return result;
       }
+    } else if (a == "--monkey" || a == "--seed") {
+      if (!value(v)) return result;
+      if (!parseMonkeyOption(a, v, o.monkey, result.error)) return result;
     } else {
       result.error = "unknown option " + a;
       if (std::string near = closestName(a, optionNames()); !near.empty())
@@ -114,6 +120,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       return result;
     }
   }
+  checkMonkeyOptions(o, result.error);
   return result;
 }
 

@@ -1,12 +1,20 @@
 // The lollylab command line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace runner {
+
+// The monkey: N seeded pseudo-random events played headless instead of a script.
+struct MonkeyOptions {
+  long long events = 0;  // 0: no monkey
+  uint64_t seed = 1;
+  bool seedGiven = false;
+};
 
 struct Options {
   bool headless = false;
@@ -23,6 +31,7 @@ struct Options {
   bool keepData = false;                                   // --keep-data
   bool log = false;                                        // --log [FILE]
   std::string logFile;                                     //   empty: standard error
+  MonkeyOptions monkey;                                    // --monkey N --seed S
   bool help = false;
   bool version = false;  // --version
 };

@@ -32,6 +32,7 @@
 #include "runner/DataFolder.h"
 #include "runner/DemoRound.h"
 #include "runner/Dump.h"
+#include "runner/MonkeyRun.h"
 #include "runner/OptionCheck.h"
 #include "runner/ScriptPlayer.h"
 #include "runner/TraceRecorder.h"
@@ -103,6 +104,7 @@ class Run {
   // Time since launch as the player lives it: it runs on while the app is in the background.
   double clock_ = 0;
   uint64_t frames_ = 0;
+  std::optional<MonkeyResult> monkey_;
 };
 
 bool Run::inputUsable(const CheckedInput& input) {
@@ -255,7 +257,7 @@ int Run::headless(ScriptPlayer& player) {
   engine::HeadlessDriver& driver = *driver_;
   recorder_.installAudio(std::make_unique<engine::RecordingAudioEngine>());
   // The frame is made before launch, so it takes the size launch will set from the game itself.
-  driver.startDrawing(designSize);
+  driver.startDrawing(options_.monkey.events ? monkeyFrameSize(designSize) : designSize);
   driver.launch(*applicationHolder());
 
   double end = options_.seconds ? *options_.seconds : player.endTime() + 1.0;
@@ -263,6 +265,14 @@ int Run::headless(ScriptPlayer& player) {
   auto lastFrame = static_cast<uint64_t>(std::llround(end / dt));
   std::signal(SIGINT, requestStop);
   std::signal(SIGTERM, requestStop);
+  if (options_.monkey.events) {
+    playMonkey(options_.monkey, driver, trace_, options_.stats, [&] {
+      clock_ += dt;
+      ++frames_;
+      driver.advanceFrames(1);
+    }, monkey_.emplace());
+    lastFrame = 0;
+  }
   while (!quit_ && !stopRequested && frames_ < lastFrame) {
     clock_ += dt;
     ++frames_;
@@ -353,6 +363,7 @@ int Run::go() {
                  scriptErrors_, scriptErrors_ == 1 ? "" : "s");
     code = 1;
   }
+  if (monkey_) code = endMonkey(*monkey_, recorder_.errors());
   return code;
 }
 

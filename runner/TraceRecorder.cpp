@@ -78,6 +78,7 @@ void TraceRecorder::fileSaved(const std::string& path) {
 }
 
 void TraceRecorder::error(const std::string& text) {
+  errors_.push_back(text);
   trace_.write("error", JsonObject().add("text", text));
 }
 

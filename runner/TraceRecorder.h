@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/AudioEngine.h"
 #include "runner/Trace.h"
@@ -23,6 +24,8 @@ class TraceRecorder {
   void installAudio(std::unique_ptr<engine::AudioEngine> audio);
   void fileSaved(const std::string& path);
   void error(const std::string& text);
+  // Every error line written so far.
+  const std::vector<std::string>& errors() const { return errors_; }
   Trace& trace() { return trace_; }
 
  private:
@@ -31,6 +34,7 @@ class TraceRecorder {
   int settingsObserver_ = 0;
   int sceneObserver_ = 0;
   int messageBoxObserver_ = 0;
+  std::vector<std::string> errors_;
 };
 
 }  // namespace runner

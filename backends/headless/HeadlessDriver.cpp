@@ -141,6 +141,13 @@ bool HeadlessDriver::launch(Application& app) {
   return ok;
 }
 
+void HeadlessDriver::clearRecords() {
+  log_.clear();
+  settingsWrites_.clear();
+  sceneEvents_.clear();
+  messageBoxes_.clear();
+}
+
 void HeadlessDriver::runScene(Scene* scene) {
   Director::getInstance().runWithScene(scene);
   AutoreleasePool::current().drain();

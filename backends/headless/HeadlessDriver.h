@@ -56,6 +56,7 @@ class HeadlessDriver {
   bool startDrawing(Size pixels = {});
   // Update and render time and draw calls of every frame run while the game was animating.
   const FrameStats& frameStats() const { return frameStats_; }
+  void clearFrameStats() { frameStats_.clear(); }
 
   // Calls the application's surface-attributes and launch hooks, as a back end's loop does.
   bool launch(Application& app);
@@ -95,6 +96,9 @@ class HeadlessDriver {
   const std::vector<std::pair<std::string, std::string>>& messageBoxes() const {
     return messageBoxes_;
   }
+  // Forgets the log lines, settings writes, scene changes and message boxes recorded so far, so
+  // that a long run keeps its size.
+  void clearRecords();
 
  private:
   // The view's frame, else the design size of the options (empty when neither is known).

@@ -84,6 +84,8 @@ class Director {
 
   // A touch in design units from the back end. Ignored while a transition runs.
   void handleTouch(TouchPhase phase, int id, Vec2 location);
+  // How many fingers are down now, as the back end's touches tell.
+  size_t getTouchCount() const { return touches_.size(); }
   // Sees every touch first (a platform overlay over the game); returning true keeps the touch
   // from the scene.
   using TouchInterceptor = std::function<bool(TouchPhase phase, int id, Vec2 location)>;

@@ -150,6 +150,17 @@ inline std::string checkLine(const std::string& line, double& lastT) {
     has({"for", "passed"});
     oneOf(f["for"], {"rate", "ad-click", "link"});
     EXPECT_TRUE(isBool(f["passed"])) << line;
+  } else if (kind == "monkey") {
+    std::string op = f["op"];
+    if (op == "\"wait\"" || op == "\"background\"" || op == "\"background-mid-gesture\"") {
+      has({"event", "op", "seconds"});
+    } else if (op == "\"press\"" || op == "\"tap\"" || op == "\"hold\"") {
+      has({"event", "op", "x", "y", "seconds", "picture"});
+    } else {
+      has({"event", "op", "x", "y", "x2", "y2", "seconds", "picture"});
+      oneOf(op, {"drag", "piece", "scroll", "cancel", "two-fingers"});
+    }
+    EXPECT_TRUE(isNumber(f["event"]) && isNumber(f["seconds"])) << line;
   } else {
     ADD_FAILURE() << "unexpected kind " << kind;
   }
