@@ -16,6 +16,7 @@ namespace engine {
 
 class Application;
 class GLRenderer;
+class HandOverWatch;
 class RendererTextureBackend;
 
 class DesktopPlatform {
@@ -55,6 +56,7 @@ class DesktopPlatform {
   std::unique_ptr<GLRenderer> renderer_;
   std::unique_ptr<RendererTextureBackend> renderTextures_;
   FrameStats stats_;
+  std::unique_ptr<HandOverWatch> handOvers_;
   bool mouseDown_ = false;
   bool minimised_ = false;
 };
