@@ -103,17 +103,19 @@ void DesktopPlatform::frame(float dt, std::vector<uint8_t>* capture) {
   Size size = view_->getFrameSize();
   renderer_->setFrameSize(static_cast<int>(size.width), static_cast<int>(size.height));
   Uint64 start = SDL_GetPerformanceCounter();
-  double cpuStart = FrameStats::processCpuMs();
+  double cpuStart = stats_.frames() > 0 ? lastFrameCpuEnd_ : FrameStats::processCpuMs();
   bool drew = director.isAnimating();
   director.mainLoop(dt);
   double totalMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
+                       static_cast<double>(SDL_GetPerformanceFrequency()) +
+                   director.takeTouchHandlingMs();
   if (!drew) return;
   FrameSample sample;
   sample.renderMs = std::min(renderer_->getLastFrameCpuMs(), totalMs);
   sample.updateMs = totalMs - sample.renderMs;
   sample.drawCalls = renderer_->getDrawCalls();
-  sample.cpuMs = FrameStats::processCpuMs() - cpuStart;
+  lastFrameCpuEnd_ = FrameStats::processCpuMs();
+  sample.cpuMs = lastFrameCpuEnd_ - cpuStart;
   sample.handingOver = handOvers_ && handOvers_->frameEnded();
   stats_.addFrame(sample);
   if (capture) renderer_->readFramePixels(*capture);

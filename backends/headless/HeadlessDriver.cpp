@@ -152,7 +152,8 @@ void HeadlessDriver::advanceFrames(int frames) {
   Director& director = Director::getInstance();
   for (int i = 0; i < frames; ++i) {
     auto start = std::chrono::steady_clock::now();
-    double cpuStart = FrameStats::processCpuMs();
+    // What the process did since the last frame (the touches it was given) counts in this one.
+    double cpuStart = frameStats_.frames() > 0 ? lastFrameCpuEnd_ : FrameStats::processCpuMs();
     bool animating = director.isAnimating();
     director.mainLoop(director.getAnimationInterval());
     if (!animating) continue;
@@ -166,13 +167,15 @@ void HeadlessDriver::advanceFrames(int frames) {
               .count();
     }
     double totalMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() +
+        director.takeTouchHandlingMs();
     FrameSample sample;
     sample.renderMs =
         graphics_ ? std::min(graphics_->renderer().getLastFrameCpuMs() + finishMs, totalMs) : 0;
     sample.updateMs = totalMs - sample.renderMs;
     sample.drawCalls = graphics_ ? graphics_->renderer().getDrawCalls() : 0;
-    sample.cpuMs = FrameStats::processCpuMs() - cpuStart;
+    lastFrameCpuEnd_ = FrameStats::processCpuMs();
+    sample.cpuMs = lastFrameCpuEnd_ - cpuStart;
     sample.handingOver = handOvers_->frameEnded();
     frameStats_.addFrame(sample);
   }

@@ -117,6 +117,7 @@ class HeadlessDriver {
   std::unique_ptr<HeadlessGraphics> graphics_;
   std::unique_ptr<HandOverWatch> handOvers_;
   FrameStats frameStats_;
+  double lastFrameCpuEnd_ = 0;
 };
 
 }  // namespace engine

@@ -13,10 +13,10 @@ namespace engine {
 
 // One frame as a back end measured it.
 struct FrameSample {
-  double updateMs = 0;  // wall time advancing the game
+  double updateMs = 0;  // wall time advancing the game, with the touches it was given
   double renderMs = 0;  // wall time drawing, until the frame is finished where that can be known
   unsigned drawCalls = 0;
-  double cpuMs = 0;          // CPU time of the whole process during the frame
+  double cpuMs = 0;  // CPU time of the whole process since the previous frame ended
   bool handingOver = false;  // from a screen replacement request to the end of its transition
 };
 

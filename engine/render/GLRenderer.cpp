@@ -13,6 +13,7 @@
 
 #include "GLProgram.h"
 #include "OcclusionCuller.h"
+#include "PictureLoad.h"
 #include "PictureShape.h"
 #include "ShaderSources.h"
 #include "engine/base/Log.h"
@@ -120,6 +121,7 @@ class GLRenderer::Impl {
   void beginOffscreen(Texture2D* target, const Rect& worldRect, const Color4F* clearColor);
   void endOffscreen();
   bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba);
+  void uploadTexture(Texture2D* texture) { textureName(texture); }
   Size getFramePixelSize() const;
   unsigned getDrawCalls() const { return drawCalls_; }
   size_t getCulledQuads() const { return culledQuads_; }
@@ -357,15 +359,17 @@ uint32_t GLRenderer::Impl::upload(Texture2D* texture) {
   switch (texture->getKind()) {
     case Texture2D::Kind::File: {
       if (texture->hasLoadFailed()) return 0;
-      Image image;
-      if (!image.load(texture->getPath())) {
+      // A texture made without the cache, or drawn again by a new renderer, decodes now.
+      std::shared_ptr<PictureLoad> load = texture->takePendingLoad();
+      if (!load) load = PictureLoad::later(texture->getPath(), nullptr);
+      if (!load->finish()) {
         texture->setLoadFailed();
         log("cannot decode picture: %s", texture->getName().c_str());
         return 0;
       }
+      const Image& image = load->image();
       texture->setGLName(newTexture(image.width(), image.height(), image.pixels().data()));
-      texture->setShape(std::make_shared<const PictureShape>(
-          PictureShape::analyse(image.width(), image.height(), image.pixels().data())));
+      texture->setShape(load->shape());
       boundTexture_ = texture->getGLName();
       adopt(texture);
       return texture->getGLName();
@@ -729,6 +733,7 @@ void GLRenderer::endOffscreen() { impl_->endOffscreen(); }
 bool GLRenderer::readPixels(Texture2D* target, std::vector<uint8_t>& rgba) {
   return impl_->readPixels(target, rgba);
 }
+void GLRenderer::uploadTexture(Texture2D* texture) { impl_->uploadTexture(texture); }
 Size GLRenderer::getFramePixelSize() const { return impl_->getFramePixelSize(); }
 unsigned GLRenderer::getDrawCalls() const { return impl_->getDrawCalls(); }
 size_t GLRenderer::getCulledQuads() const { return impl_->getCulledQuads(); }

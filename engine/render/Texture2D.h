@@ -1,5 +1,6 @@
-// A picture known to the engine: its name, where it was found and its pixel size. The renderer
-// decodes and uploads the pixels on first use and keeps its GPU handles here. Besides pictures
+// A picture known to the engine: its name, where it was found and its pixel size. Its pixels are
+// decoded off the main thread from the moment the texture cache makes it; the renderer uploads
+// them (before a new screen's transition, or at first use) and keeps its GPU handles here. Besides pictures
 // from files there are textures made from pixels in memory (text) and render targets that the
 // renderer draws into.
 #pragma once
@@ -15,6 +16,7 @@
 
 namespace engine {
 
+class PictureLoad;
 class PictureShape;
 class Texture2D;
 
@@ -64,6 +66,10 @@ class Texture2D : public Ref {
   // The pixels waiting for upload (Pixels textures), emptied by takePendingPixels.
   bool hasPendingPixels() const { return pixelsDirty_; }
   std::vector<uint8_t> takePendingPixels();
+  // The decoding under way for a picture file, until the renderer takes it to upload the pixels.
+  bool hasPendingLoad() const { return pendingLoad_ != nullptr; }
+  void setPendingLoad(std::shared_ptr<PictureLoad> load) { pendingLoad_ = std::move(load); }
+  std::shared_ptr<PictureLoad> takePendingLoad() { return std::move(pendingLoad_); }
   // A picture file that could not be decoded is tried once only.
   bool hasLoadFailed() const { return loadFailed_; }
   void setLoadFailed() { loadFailed_ = true; }
@@ -88,6 +94,7 @@ class Texture2D : public Ref {
   bool loadFailed_ = false;
   bool hasContent_ = false;
   std::shared_ptr<const PictureShape> shape_;
+  std::shared_ptr<PictureLoad> pendingLoad_;
   uint32_t glName_ = 0;
   uint32_t framebuffer_ = 0;
   uint32_t stencilBuffer_ = 0;
