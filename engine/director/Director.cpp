@@ -98,6 +98,8 @@ void Director::setNextScene() {
     old->cleanup();
   }
   runningScene_ = next;
+  old.reset();
+  textureCache_->removeUnusedTextures();
   notify({SceneEvent::Kind::Running, next->getScreenName(), "", 0});
   next->onEnter();
   next->onEnterTransitionDidFinish();
@@ -118,6 +120,7 @@ void Director::finishTransition() {
   runningScene_ = in;
   out.reset();
   transition.reset();
+  textureCache_->removeUnusedTextures();
   in->onEnterTransitionDidFinish();
 }
 

@@ -4,8 +4,8 @@
 // A frame: apply a pending scene change, advance timers, then actions, finish a transition whose
 // time is up, draw, drain the autorelease pool. Scene changes asked for during a frame take effect
 // at the start of the next one, at the time they were asked for: the pictures made since the last
-// frame began (the new screen's) are uploaded then, before it enters. Pictures made at other
-// times upload when first drawn.
+// frame began (the new screen's) are uploaded then, before it enters; the pictures only the old
+// screen used go when it does. Pictures made at other times upload when first drawn.
 #pragma once
 
 #include <functional>

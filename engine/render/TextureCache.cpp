@@ -79,6 +79,15 @@ void TextureCache::removeAllTextures() {
   shapesFolder_.clear();
 }
 
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->getReferenceCount() == 1)
+      it = textures_.erase(it);
+    else
+      ++it;
+  }
+}
+
 void TextureCache::uploadPending(Renderer& renderer) {
   std::vector<RefPtr<Texture2D>> pending = std::move(pending_);
   pending_.clear();

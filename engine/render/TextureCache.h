@@ -30,6 +30,9 @@ class TextureCache {
   Texture2D* addImage(const std::string& name);
   Texture2D* getTextureForKey(const std::string& name) const;
   void removeAllTextures();
+  // Forgets the textures nothing else holds (a screen that has gone left them); their GPU copies
+  // go with them.
+  void removeUnusedTextures();
   size_t size() const { return textures_.size(); }
 
   // Whether new pictures start decoding at once (only worth it when a renderer draws them).

@@ -1,6 +1,7 @@
 // Pictures are decoded off the main thread and uploaded before a new screen's transition starts;
 // what culling knows of them comes from the shapes shipped with the pack (measured only, with a
-// log line, when that file is missing or damaged).
+// log line, when that file is missing or damaged); pictures only a screen left behind used go
+// with it.
 #include <fstream>
 #include <string>
 #include <vector>
@@ -182,7 +183,7 @@ class PictureScene : public Scene {
   std::vector<bool> uploadedOnEntry_;
 };
 
-TEST_F(PictureLoadTest, UploadsANewScreensPicturesBeforeItsTransition) {
+TEST_F(PictureLoadTest, UploadsANewScreensPicturesBeforeItsTransitionAndLetsTheOldOnesGo) {
   solid("old.png", 64, 64, kRed);
   solid("shared.png", 32, 32, kGreen);
   solid("new.png", 64, 64, kBlue);
@@ -204,6 +205,10 @@ TEST_F(PictureLoadTest, UploadsANewScreensPicturesBeforeItsTransition) {
   EXPECT_EQ(spare->getTexture()->getGLName(), 0u);
 
   driver_.advanceFrames(40);
+  EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr) << "only the old screen showed it";
+  EXPECT_NE(cache.getTextureForKey("shared.png"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("new.png"), nullptr);
+  EXPECT_NE(cache.getTextureForKey("later.png"), nullptr) << "the spare sprite holds it";
   frame();
   EXPECT_TRUE(near(at(300, 500), kBlue));
 }
