@@ -443,6 +443,7 @@ void GLRenderer::Impl::deleteGpuObjects(Texture2D* texture) {
   if (boundTexture_ == name) boundTexture_ = 0;
   texture->setGLName(0);
   texture->setRenderTargetBuffers(0, 0);
+  if (texture->getKind() == Texture2D::Kind::RenderTarget) texture->loseContent();
 }
 
 void GLRenderer::Impl::releaseTexture(Texture2D* texture) {

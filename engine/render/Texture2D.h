@@ -76,9 +76,19 @@ class Texture2D : public Ref {
   // Where the decoded picture is opaque and where it is empty (null until decoded).
   const PictureShape* getShape() const { return shape_.get(); }
   void setShape(std::shared_ptr<const PictureShape> shape) { shape_ = std::move(shape); }
-  // A render target that has been drawn into at least once.
+  // A render target that has been drawn into at least once; each drawing into it changes it.
   bool hasContent() const { return hasContent_; }
-  void setHasContent() { hasContent_ = true; }
+  void setHasContent() {
+    hasContent_ = true;
+    ++revision_;
+  }
+  // A render target whose GPU side is gone has lost what was drawn into it.
+  void loseContent() {
+    hasContent_ = false;
+    ++revision_;
+  }
+  // Counts the changes of what the texture shows (new pixels, drawing into a target).
+  uint32_t getRevision() const { return revision_; }
 
  protected:
   Texture2D() = default;
@@ -93,6 +103,7 @@ class Texture2D : public Ref {
   bool pixelsDirty_ = false;
   bool loadFailed_ = false;
   bool hasContent_ = false;
+  uint32_t revision_ = 0;
   std::shared_ptr<const PictureShape> shape_;
   std::shared_ptr<PictureLoad> pendingLoad_;
   uint32_t glName_ = 0;
