@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -51,6 +52,18 @@ bool allWhite(const Vertex* vertices, size_t count) {
   }
   return true;
 }
+
+// Whether every vertex is fully opaque.
+bool allOpaque(const Vertex* vertices, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (vertices[i].color.a != 255) return false;
+  return true;
+}
+
+bool nearWhole(double v, double tolerance) { return std::fabs(v - std::round(v)) < tolerance; }
+
+// Pixels are this close to whole (in pixels or texels) or they do not count as lined up.
+constexpr double kAlignment = 1e-4;
 
 // Threads that help cull big batches, besides the one drawing.
 size_t cullingWorkers() {
@@ -134,6 +147,11 @@ class GLRenderer::Impl {
     bool inverted = false;
     float alphaThreshold = 1;
     bool drawingStencil = true;
+    // The stencil shape goes to GL only once it is known not to be a plain rectangle.
+    bool stencilStarted = false;
+    // A rectangle lined up with the pixels clips with the scissor box instead (window pixels).
+    bool scissor = false;
+    int box[4] = {0, 0, 0, 0};
   };
   struct Target {
     uint32_t framebuffer = 0;
@@ -150,14 +168,25 @@ class GLRenderer::Impl {
   bool ensureRenderTarget(Texture2D* texture);
   void adopt(Texture2D* texture);
   void deleteGpuObjects(Texture2D* texture);
-  void startBatch(Mode mode, uint32_t texture, BlendFunc blend, const PictureShape* shape);
+  void startBatch(Mode mode, uint32_t texture, BlendFunc blend, const PictureShape* shape,
+                  Size texels);
   void cullHiddenQuads();
+  // Whether every quad of the batch maps one texel onto one pixel, texel centres on pixel
+  // centres: sampled nearest, it looks exactly as filtered, for less work.
+  bool batchLinesUpWithPixels() const;
+  void setNearestSampling(bool nearest);
+  // The top clip's stencil shape, if it is a single flat rectangle lined up with the pixels: the
+  // scissor box that lets through exactly the pixels it would.
+  bool scissorForStencil(int box[4]) const;
+  // Sends the top clip's stencil shape drawn so far to GL.
+  void startStencil();
   void drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount);
   void flush();
   void bindTarget();
   void applyClipState();
   void clearTarget(const Color4F& color);
   Target& target() { return targets_.back(); }
+  const Target& target() const { return targets_.back(); }
 
   struct Shader {
     GLProgram program;
@@ -191,8 +220,10 @@ class GLRenderer::Impl {
   uint32_t batchTexture_ = 0;
   BlendFunc batchBlend_;
   const PictureShape* batchShape_ = nullptr;
-  // Some vertex of the batch is not opaque white.
+  Size batchTexels_;
+  // Some vertex of the batch is not opaque white; some is not opaque at all.
   bool batchTinted_ = false;
+  bool batchSeeThrough_ = false;
   std::vector<Vertex> vertices_;
   std::vector<uint16_t> indices_;
 
@@ -201,6 +232,10 @@ class GLRenderer::Impl {
   uint32_t boundTexture_ = 0;
   uint32_t boundIndexBuffer_ = 0;
   BlendFunc boundBlend_;
+  bool blending_ = true;
+  bool scissoring_ = false;
+  // Textures sampled nearest just now (all others are filtered).
+  std::set<uint32_t> nearest_;
 
   std::set<Texture2D*> owned_;
   PictureShape whiteShape_;
@@ -419,6 +454,8 @@ bool GLRenderer::Impl::ensureRenderTarget(Texture2D* texture) {
   texture->setRenderTargetBuffers(framebuffer, stencil);
   adopt(texture);
   // A target read before anything was drawn into it is transparent.
+  glDisable(GL_SCISSOR_TEST);
+  scissoring_ = false;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -438,6 +475,7 @@ void GLRenderer::Impl::deleteGpuObjects(Texture2D* texture) {
   uint32_t framebuffer = texture->getFramebuffer();
   uint32_t stencil = texture->getStencilBuffer();
   if (name) glDeleteTextures(1, &name);
+  nearest_.erase(name);
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   if (stencil) glDeleteRenderbuffers(1, &stencil);
   if (boundTexture_ == name) boundTexture_ = 0;
@@ -456,13 +494,14 @@ void GLRenderer::Impl::releaseTexture(Texture2D* texture) {
 // --- batching ----------------------------------------------------------------------------
 
 void GLRenderer::Impl::startBatch(Mode mode, uint32_t texture, BlendFunc blend,
-                                  const PictureShape* shape) {
+                                  const PictureShape* shape, Size texels) {
   if (!vertices_.empty() && (mode != mode_ || texture != batchTexture_ || !(blend == batchBlend_)))
     flush();
   mode_ = mode;
   batchTexture_ = texture;
   batchBlend_ = blend;
   batchShape_ = shape;
+  batchTexels_ = texels;
 }
 
 void GLRenderer::Impl::drawQuads(Texture2D* texture, const Quad* quads, size_t count,
@@ -470,7 +509,8 @@ void GLRenderer::Impl::drawQuads(Texture2D* texture, const Quad* quads, size_t c
   if (count == 0) return;
   uint32_t name = textureName(texture);
   if (!name) return;
-  startBatch(Mode::Quads, name, blend, texture ? texture->getShape() : &whiteShape_);
+  startBatch(Mode::Quads, name, blend, texture ? texture->getShape() : &whiteShape_,
+             texture ? texture->getContentSize() : Size{1, 1});
   // A batch of quads grows without limit, so that the whole of it can be culled; it is sent in
   // parts that 16-bit indices can reach.
   size_t first = vertices_.size();
@@ -478,6 +518,7 @@ void GLRenderer::Impl::drawQuads(Texture2D* texture, const Quad* quads, size_t c
   Vertex* added = &vertices_[first];
   std::memcpy(static_cast<void*>(added), quads, count * sizeof(Quad));
   if (!batchTinted_) batchTinted_ = !allWhite(added, count * 4);
+  if (!batchSeeThrough_) batchSeeThrough_ = !allOpaque(added, count * 4);
 }
 
 void GLRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
@@ -485,11 +526,12 @@ void GLRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertices,
   if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxVertices) return;
   uint32_t name = textureName(texture);
   if (!name) return;
-  startBatch(Mode::Triangles, name, blend, nullptr);
+  startBatch(Mode::Triangles, name, blend, nullptr, {});
   if (vertices_.size() + vertexCount > kMaxVertices) flush();
   auto base = static_cast<uint16_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
   if (!batchTinted_) batchTinted_ = !allWhite(vertices, vertexCount);
+  batchSeeThrough_ = true;
   for (size_t i = 0; i < indexCount; ++i) {
     if (indices[i] >= vertexCount) continue;
     indices_.push_back(static_cast<uint16_t>(base + indices[i]));
@@ -516,9 +558,15 @@ void GLRenderer::Impl::cullHiddenQuads() {
 
 void GLRenderer::Impl::flush() {
   if (vertices_.empty()) return;
+  // A stencil shape sent in more than one batch is no plain rectangle.
+  if (!target().clips.empty() && target().clips.back().drawingStencil &&
+      !target().clips.back().stencilStarted)
+    startStencil();
   cullHiddenQuads();
   bool tinted = batchTinted_;
+  bool seeThrough = batchSeeThrough_;
   batchTinted_ = false;
+  batchSeeThrough_ = false;
   if (!ready_ || vertices_.empty() || (mode_ == Mode::Triangles && indices_.empty())) {
     vertices_.clear();
     indices_.clear();
@@ -526,6 +574,20 @@ void GLRenderer::Impl::flush() {
   }
   const ClipLevel* clip = target().clips.empty() ? nullptr : &target().clips.back();
   bool alphaTest = clip && clip->drawingStencil && clip->alphaThreshold < 1;
+  // An opaque picture drawn "over" replaces what is behind it: the result is the same without
+  // reading it back.
+  bool replaces = (batchBlend_.src == BlendFunc::ONE || batchBlend_.src == BlendFunc::SRC_ALPHA) &&
+                  (batchBlend_.dst == BlendFunc::ONE_MINUS_SRC_ALPHA ||
+                   batchBlend_.dst == BlendFunc::ZERO);
+  bool blend = !(cullingEnabled_ && mode_ == Mode::Quads && !seeThrough && replaces &&
+                 batchShape_ && batchShape_->isOpaque());
+  if (blend != blending_) {
+    if (blend)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    blending_ = blend;
+  }
   Shader& shader = shaders_[alphaTest ? kAlphaTested : tinted ? kTinted : kPlain];
   if (boundProgram_ != shader.program.id()) {
     glUseProgram(shader.program.id());
@@ -543,6 +605,7 @@ void GLRenderer::Impl::flush() {
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     boundTexture_ = batchTexture_;
   }
+  setNearestSampling(cullingEnabled_ && mode_ == Mode::Quads && batchLinesUpWithPixels());
   if (!(boundBlend_ == batchBlend_)) {
     glBlendFunc(batchBlend_.src, batchBlend_.dst);
     boundBlend_ = batchBlend_;
@@ -576,6 +639,54 @@ void GLRenderer::Impl::drawBatch(size_t firstVertex, size_t vertexCount, size_t 
   ++drawCalls_;
 }
 
+bool GLRenderer::Impl::batchLinesUpWithPixels() const {
+  const Target& t = target();
+  if (batchTexels_.width <= 0 || batchTexels_.height <= 0 || t.world.size.width <= 0 ||
+      t.world.size.height <= 0)
+    return false;
+  double sx = t.width / static_cast<double>(t.world.size.width);
+  double sy = t.height / static_cast<double>(t.world.size.height);
+  double tw = batchTexels_.width, th = batchTexels_.height;
+  for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+    const Vertex& bl = vertices_[q];
+    const Vertex& br = vertices_[q + 1];
+    const Vertex& tl = vertices_[q + 2];
+    const Vertex& tr = vertices_[q + 3];
+    if (bl.position.y != br.position.y || tl.position.y != tr.position.y ||
+        bl.position.x != tl.position.x || br.position.x != tr.position.x || bl.uv.y != br.uv.y ||
+        tl.uv.y != tr.uv.y || bl.uv.x != tl.uv.x || br.uv.x != tr.uv.x)
+      return false;
+    double x0 = (bl.position.x - t.world.origin.x) * sx;
+    double x1 = (br.position.x - t.world.origin.x) * sx;
+    double y0 = (bl.position.y - t.world.origin.y) * sy;
+    double y1 = (tl.position.y - t.world.origin.y) * sy;
+    double u0 = bl.uv.x * tw, u1 = br.uv.x * tw;
+    double v0 = bl.uv.y * th, v1 = tl.uv.y * th;
+    if (std::fabs(x1 - x0) < 1 || std::fabs(y1 - y0) < 1) return false;
+    if (!nearWhole(std::fabs(x1 - x0) - std::fabs(u1 - u0), kAlignment) ||
+        !nearWhole(std::fabs(y1 - y0) - std::fabs(v1 - v0), kAlignment) ||
+        std::fabs(std::fabs(x1 - x0) - std::fabs(u1 - u0)) > 0.5 ||
+        std::fabs(std::fabs(y1 - y0) - std::fabs(v1 - v0)) > 0.5)
+      return false;
+    if (!nearWhole(x0, kAlignment) || !nearWhole(y0, kAlignment) || !nearWhole(u0, kAlignment) ||
+        !nearWhole(v0, kAlignment))
+      return false;
+  }
+  return true;
+}
+
+void GLRenderer::Impl::setNearestSampling(bool nearest) {
+  bool now = nearest_.count(batchTexture_) != 0;
+  if (now == nearest) return;
+  GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  if (nearest)
+    nearest_.insert(batchTexture_);
+  else
+    nearest_.erase(batchTexture_);
+}
+
 // --- targets and clipping ----------------------------------------------------------------
 
 void GLRenderer::Impl::bindTarget() {
@@ -593,6 +704,8 @@ void GLRenderer::Impl::bindTarget() {
 }
 
 void GLRenderer::Impl::clearTarget(const Color4F& color) {
+  glDisable(GL_SCISSOR_TEST);
+  scissoring_ = false;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
   glClearColor(color.r, color.g, color.b, color.a);
@@ -603,30 +716,108 @@ void GLRenderer::Impl::clearTarget(const Color4F& color) {
 void GLRenderer::Impl::applyClipState() {
   const std::vector<ClipLevel>& clips = target().clips;
   size_t depth = std::min(clips.size(), kMaxClipDepth);
-  if (depth == 0) {
+  // Scissor boxes of every level meet.
+  bool anyBox = false;
+  int box[4] = {0, 0, target().width, target().height};
+  for (size_t i = 0; i < depth; ++i) {
+    if (!clips[i].scissor) continue;
+    anyBox = true;
+    int x1 = std::min(box[0] + box[2], clips[i].box[0] + clips[i].box[2]);
+    int y1 = std::min(box[1] + box[3], clips[i].box[1] + clips[i].box[3]);
+    box[0] = std::max(box[0], clips[i].box[0]);
+    box[1] = std::max(box[1], clips[i].box[1]);
+    box[2] = std::max(0, x1 - box[0]);
+    box[3] = std::max(0, y1 - box[1]);
+  }
+  if (anyBox != scissoring_) {
+    if (anyBox)
+      glEnable(GL_SCISSOR_TEST);
+    else
+      glDisable(GL_SCISSOR_TEST);
+    scissoring_ = anyBox;
+  }
+  if (anyBox) glScissor(box[0], box[1], box[2], box[3]);
+
+  // The stencil levels: those whose shape has gone to GL.
+  size_t stencilDepth = 0;
+  for (size_t i = 0; i < depth; ++i)
+    if (!clips[i].scissor && (!clips[i].drawingStencil || clips[i].stencilStarted))
+      stencilDepth = i + 1;
+  if (stencilDepth == 0) {
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     return;
   }
   glEnable(GL_STENCIL_TEST);
-  const ClipLevel& top = clips[depth - 1];
+  const ClipLevel& top = clips[stencilDepth - 1];
   if (top.drawingStencil) {
-    GLuint bit = 1u << (depth - 1);
+    GLuint bit = 1u << (stencilDepth - 1);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilMask(bit);
     glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     return;
   }
-  // A pixel shows when every level agrees: its bit set for a plain clip, clear for an inverted one.
+  // A pixel shows when every stencil level agrees: its bit set for a plain clip, clear for an
+  // inverted one.
   GLuint reference = 0;
-  for (size_t i = 0; i < depth; ++i)
+  GLuint mask = 0;
+  for (size_t i = 0; i < stencilDepth; ++i) {
+    if (clips[i].scissor) continue;
+    mask |= 1u << i;
     if (!clips[i].inverted) reference |= 1u << i;
-  GLuint mask = (1u << depth) - 1;
+  }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0);
   glStencilFunc(GL_EQUAL, static_cast<GLint>(reference), mask);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+bool GLRenderer::Impl::scissorForStencil(int box[4]) const {
+  const ClipLevel& clip = target().clips.back();
+  if (!cullingEnabled_ || clip.inverted || mode_ != Mode::Quads || vertices_.size() != 4 ||
+      batchTexture_ != whiteTexture_ || !allOpaque(vertices_.data(), 4))
+    return false;
+  const Vertex& bl = vertices_[0];
+  const Vertex& br = vertices_[1];
+  const Vertex& tl = vertices_[2];
+  const Vertex& tr = vertices_[3];
+  if (bl.position.y != br.position.y || tl.position.y != tr.position.y ||
+      bl.position.x != tl.position.x || br.position.x != tr.position.x)
+    return false;
+  // Window pixels, as the projection puts them.
+  auto windowX = [&](float x) {
+    return (static_cast<double>(x) * projection_[0] + projection_[2] + 1) / 2 * target().width;
+  };
+  auto windowY = [&](float y) {
+    return (static_cast<double>(y) * projection_[1] + projection_[3] + 1) / 2 * target().height;
+  };
+  double x0 = windowX(bl.position.x), x1 = windowX(br.position.x);
+  double y0 = windowY(bl.position.y), y1 = windowY(tl.position.y);
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  // An edge through pixel centres leaves it to the rasteriser's rules which of them it takes.
+  for (double edge : {x0, x1, y0, y1})
+    if (nearWhole(edge - 0.5, 1e-3)) return false;
+  // The pixels whose centres lie inside.
+  int first[2] = {static_cast<int>(std::ceil(x0 - 0.5)), static_cast<int>(std::ceil(y0 - 0.5))};
+  int end[2] = {static_cast<int>(std::ceil(x1 - 0.5)), static_cast<int>(std::ceil(y1 - 0.5))};
+  box[0] = std::clamp(first[0], 0, target().width);
+  box[1] = std::clamp(first[1], 0, target().height);
+  box[2] = std::clamp(end[0], 0, target().width) - box[0];
+  box[3] = std::clamp(end[1], 0, target().height) - box[1];
+  return true;
+}
+
+void GLRenderer::Impl::startStencil() {
+  std::vector<ClipLevel>& clips = target().clips;
+  ClipLevel& clip = clips.back();
+  clip.stencilStarted = true;
+  if (clips.size() > kMaxClipDepth) return;
+  glStencilMask(1u << (clips.size() - 1));
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  applyClipState();
 }
 
 void GLRenderer::Impl::pushClip(bool inverted, float alphaThreshold) {
@@ -638,17 +829,25 @@ void GLRenderer::Impl::pushClip(bool inverted, float alphaThreshold) {
     warnedClipDepth_ = true;
     return;
   }
-  glStencilMask(1u << (clips.size() - 1));
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
-  applyClipState();
 }
 
 void GLRenderer::Impl::beginClipContent() {
-  flush();
   std::vector<ClipLevel>& clips = target().clips;
-  if (clips.empty()) return;
-  clips.back().drawingStencil = false;
+  if (clips.empty()) return flush();
+  ClipLevel& clip = clips.back();
+  if (clip.drawingStencil && !clip.stencilStarted && clips.size() <= kMaxClipDepth) {
+    int box[4];
+    if (scissorForStencil(box)) {
+      vertices_.clear();
+      batchTinted_ = batchSeeThrough_ = false;
+      clip.scissor = true;
+      std::copy(std::begin(box), std::end(box), std::begin(clip.box));
+    } else {
+      startStencil();
+    }
+  }
+  flush();
+  clip.drawingStencil = false;
   if (clips.size() <= kMaxClipDepth) applyClipState();
 }
 

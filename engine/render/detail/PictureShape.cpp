@@ -270,6 +270,8 @@ ConvexPolygon clipToRect(const ConvexPolygon& polygon, float minX, float minY, f
   return clipConvex(out, 0, 1, maxY);
 }
 
+bool PictureShape::isOpaque() const { return opaque_ == rectangle(0, 0, 1, 1); }
+
 PictureShape PictureShape::fromPolygons(ConvexPolygon opaque, ConvexPolygon content) {
   PictureShape shape;
   shape.opaque_ = std::move(opaque);

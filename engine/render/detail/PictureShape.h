@@ -25,6 +25,8 @@ class PictureShape {
   const ConvexPolygon& opaque() const { return opaque_; }
   // Empty when the picture is wholly transparent.
   const ConvexPolygon& content() const { return content_; }
+  // Every texel is fully opaque.
+  bool isOpaque() const;
   bool operator==(const PictureShape&) const = default;
 
  private:
