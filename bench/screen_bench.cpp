@@ -19,7 +19,9 @@
 #include "backends/headless/HeadlessDriver.h"
 #include "core/ScreenRegistry.h"
 #include "core/SessionManager.h"
+#include "backends/headless/HeadlessGraphics.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -46,7 +48,10 @@ double processCpuMs() {
 
 void measureFrames(benchmark::State& state, engine::HeadlessDriver& driver) {
   double cpuStart = processCpuMs();
-  for (auto _ : state) driver.advanceFrames(1);
+  for (auto _ : state) {
+    driver.advanceFrames(1);
+    driver.graphics()->renderer().finish();
+  }
   state.counters["cpu_ms"] =
       benchmark::Counter(processCpuMs() - cpuStart, benchmark::Counter::kAvgIterations);
 }
