@@ -143,6 +143,14 @@ class GLRenderer::Impl {
 
  private:
   enum class Mode { Quads, Triangles };
+  // Window pixels.
+  struct ScissorBox {
+    bool on = false;
+    int box[4] = {0, 0, 0, 0};
+    bool operator==(const ScissorBox& o) const {
+      return on == o.on && (!on || std::equal(std::begin(box), std::end(box), std::begin(o.box)));
+    }
+  };
   struct ClipLevel {
     bool inverted = false;
     float alphaThreshold = 1;
@@ -175,6 +183,10 @@ class GLRenderer::Impl {
   // centres: sampled nearest, it looks exactly as filtered, for less work.
   bool batchLinesUpWithPixels() const;
   void setNearestSampling(bool nearest);
+  void useScissor(const ScissorBox& box);
+  // Where the batch's pictures draw anything at all, in window pixels: false when that is most
+  // of what its quads cover anyway.
+  bool batchContentBox(ScissorBox& box) const;
   // The top clip's stencil shape, if it is a single flat rectangle lined up with the pixels: the
   // scissor box that lets through exactly the pixels it would.
   bool scissorForStencil(int box[4]) const;
@@ -233,7 +245,9 @@ class GLRenderer::Impl {
   uint32_t boundIndexBuffer_ = 0;
   BlendFunc boundBlend_;
   bool blending_ = true;
-  bool scissoring_ = false;
+  // The scissor box as GL has it, and the one the clips call for.
+  ScissorBox scissor_;
+  ScissorBox clipScissor_;
   // Textures sampled nearest just now (all others are filtered).
   std::set<uint32_t> nearest_;
 
@@ -454,8 +468,7 @@ bool GLRenderer::Impl::ensureRenderTarget(Texture2D* texture) {
   texture->setRenderTargetBuffers(framebuffer, stencil);
   adopt(texture);
   // A target read before anything was drawn into it is transparent.
-  glDisable(GL_SCISSOR_TEST);
-  scissoring_ = false;
+  useScissor({});
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -610,6 +623,9 @@ void GLRenderer::Impl::flush() {
     glBlendFunc(batchBlend_.src, batchBlend_.dst);
     boundBlend_ = batchBlend_;
   }
+  ScissorBox content;
+  bool narrowed = cullingEnabled_ && !(clip && clip->drawingStencil) && batchContentBox(content);
+  if (narrowed) useScissor(content);
   uint32_t indexBuffer = mode_ == Mode::Quads ? quadIndexBuffer_ : triangleIndexBuffer_;
   if (boundIndexBuffer_ != indexBuffer) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -628,8 +644,103 @@ void GLRenderer::Impl::flush() {
       if (first + count < vertices_.size()) glFlush();
     }
   }
+  if (narrowed) useScissor(clipScissor_);
   vertices_.clear();
   indices_.clear();
+}
+
+void GLRenderer::Impl::useScissor(const ScissorBox& box) {
+  if (box == scissor_) return;
+  if (box.on != scissor_.on) {
+    if (box.on)
+      glEnable(GL_SCISSOR_TEST);
+    else
+      glDisable(GL_SCISSOR_TEST);
+  }
+  if (box.on) glScissor(box.box[0], box.box[1], box.box[2], box.box[3]);
+  scissor_ = box;
+}
+
+bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
+  // Only where a transparent pixel leaves what is behind it as it was.
+  bool leavesClear = batchBlend_.dst == BlendFunc::ONE_MINUS_SRC_ALPHA ||
+                     batchBlend_.dst == BlendFunc::ONE;
+  if (mode_ != Mode::Quads || !leavesClear || !batchShape_ || batchShape_->isOpaque() ||
+      batchShape_->content().empty())
+    return false;
+  const Target& t = target();
+  auto windowX = [&](float x) {
+    return (static_cast<double>(x) * projection_[0] + projection_[2] + 1) / 2 * t.width;
+  };
+  auto windowY = [&](float y) {
+    return (static_cast<double>(y) * projection_[1] + projection_[3] + 1) / 2 * t.height;
+  };
+  double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+  double quadsArea = 0;
+  auto take = [&](Vec2 p, double* minimum, double* maximum) {
+    double w[2] = {windowX(p.x), windowY(p.y)};
+    for (int k = 0; k < 2; ++k) {
+      minimum[k] = std::min(minimum[k], w[k]);
+      maximum[k] = std::max(maximum[k], w[k]);
+    }
+  };
+  for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+    const Vertex* quad = &vertices_[q];
+    double qlo[2] = {1e30, 1e30}, qhi[2] = {-1e30, -1e30};
+    for (int i = 0; i < 4; ++i) take(quad[i].position, qlo, qhi);
+    quadsArea += (qhi[0] - qlo[0]) * (qhi[1] - qlo[1]);
+    // The picture's content polygon carried onto the quad, where the quad is a parallelogram
+    // showing an upright part of the picture; else the whole quad.
+    const Vertex& bl = quad[0];
+    const Vertex& br = quad[1];
+    const Vertex& tl = quad[2];
+    const Vertex& tr = quad[3];
+    float du = br.uv.x - bl.uv.x;
+    float dv = tl.uv.y - bl.uv.y;
+    Vec2 fourth = br.position + tl.position - bl.position;
+    bool mapped = std::fabs(du) > 1e-6f && std::fabs(dv) > 1e-6f && br.uv.y == bl.uv.y &&
+                  tl.uv.x == bl.uv.x && tr.uv.x == br.uv.x && tr.uv.y == tl.uv.y &&
+                  std::fabs(fourth.x - tr.position.x) < 0.01f &&
+                  std::fabs(fourth.y - tr.position.y) < 0.01f;
+    if (!mapped) {
+      for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], qlo[k]), hi[k] = std::max(hi[k], qhi[k]);
+      continue;
+    }
+    Vec2 alongU = (br.position - bl.position) * (1 / du);
+    Vec2 alongV = (tl.position - bl.position) * (1 / dv);
+    ConvexPolygon part =
+        clipToRect(batchShape_->content(), std::min(bl.uv.x, br.uv.x), std::min(bl.uv.y, tl.uv.y),
+                   std::max(bl.uv.x, br.uv.x), std::max(bl.uv.y, tl.uv.y));
+    for (Vec2 uv : part)
+      take(bl.position + alongU * (uv.x - bl.uv.x) + alongV * (uv.y - bl.uv.y), lo, hi);
+  }
+  if (lo[0] > hi[0] || lo[1] > hi[1]) {
+    // Nothing of any picture shows.
+    box.on = true;
+    std::fill(std::begin(box.box), std::end(box.box), 0);
+    return true;
+  }
+  // Every pixel whose centre might be inside, and one more all round.
+  int first[2], end[2];
+  for (int k = 0; k < 2; ++k) {
+    first[k] = static_cast<int>(std::floor(lo[k])) - 1;
+    end[k] = static_cast<int>(std::ceil(hi[k])) + 1;
+  }
+  double boxArea = static_cast<double>(end[0] - first[0]) * (end[1] - first[1]);
+  if (boxArea > 0.75 * quadsArea) return false;
+  box.on = true;
+  box.box[0] = std::max(first[0], 0);
+  box.box[1] = std::max(first[1], 0);
+  int last[2] = {std::min(end[0], t.width), std::min(end[1], t.height)};
+  if (clipScissor_.on) {
+    box.box[0] = std::max(box.box[0], clipScissor_.box[0]);
+    box.box[1] = std::max(box.box[1], clipScissor_.box[1]);
+    last[0] = std::min(last[0], clipScissor_.box[0] + clipScissor_.box[2]);
+    last[1] = std::min(last[1], clipScissor_.box[1] + clipScissor_.box[3]);
+  }
+  box.box[2] = std::max(0, last[0] - box.box[0]);
+  box.box[3] = std::max(0, last[1] - box.box[1]);
+  return true;
 }
 
 void GLRenderer::Impl::drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount) {
@@ -704,8 +815,7 @@ void GLRenderer::Impl::bindTarget() {
 }
 
 void GLRenderer::Impl::clearTarget(const Color4F& color) {
-  glDisable(GL_SCISSOR_TEST);
-  scissoring_ = false;
+  useScissor({});
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
   glClearColor(color.r, color.g, color.b, color.a);
@@ -729,14 +839,9 @@ void GLRenderer::Impl::applyClipState() {
     box[2] = std::max(0, x1 - box[0]);
     box[3] = std::max(0, y1 - box[1]);
   }
-  if (anyBox != scissoring_) {
-    if (anyBox)
-      glEnable(GL_SCISSOR_TEST);
-    else
-      glDisable(GL_SCISSOR_TEST);
-    scissoring_ = anyBox;
-  }
-  if (anyBox) glScissor(box[0], box[1], box[2], box[3]);
+  clipScissor_.on = anyBox;
+  std::copy(std::begin(box), std::end(box), std::begin(clipScissor_.box));
+  useScissor(clipScissor_);
 
   // The stencil levels: those whose shape has gone to GL.
   size_t stencilDepth = 0;

@@ -315,10 +315,10 @@ class RectClip : public Node {
   bool inverted_ = false;
 };
 
-// Opaque pictures drawn without blending, pictures lined up texel for pixel sampled nearest and
-// rectangular clips through the scissor box instead of the stencil: each frame exactly what the
-// plain way draws, with the quicker paths taken where they apply (a clip through the scissor
-// sends no stencil shape).
+// Opaque pictures drawn without blending, pictures lined up texel for pixel sampled nearest,
+// mostly empty pictures drawn only where they have content and rectangular clips through the
+// scissor box instead of the stencil: each frame exactly what the plain way draws, with the
+// quicker paths taken where they apply (a clip through the scissor sends no stencil shape).
 struct ShortcutCase {
   const char* name;
   Vec2 picture;     // where the opaque 100 × 60 picture's centre is
@@ -335,6 +335,10 @@ TEST_F(OcclusionTest, QuickerPathsDrawTheSameAsThePlainOnes) {
     return Rgba{(x * 5) % 256, (y * 9) % 256, (x * y) % 256, 255};
   });
   std::string ball = round();
+  // A sign at the foot of a tall, otherwise empty picture.
+  std::string sign = picture("sign.png", 90, 200, [](int x, int y) {
+    return y >= 160 ? Rgba{200, x * 2, 90, y % 7 == 0 ? 128 : 255} : Rgba{0, 0, 0, 0};
+  });
   const std::vector<ShortcutCase> cases = {
       {"lined up, no clip", {300, 500}, 0, {}, 0, false, false, 0},
       {"half a pixel off", {300.5f, 500}, 0, {}, 0, false, false, 0},
@@ -378,6 +382,12 @@ TEST_F(OcclusionTest, QuickerPathsDrawTheSameAsThePlainOnes) {
     over->setPosition(c.picture - Vec2{20, 5});
     over->setOpacity(180);
     parent->addChild(over);
+    for (float turn : {0.0f, 30.0f}) {
+      Sprite* tall = Sprite::create(sign);
+      tall->setPosition(c.picture + Vec2{turn, 60});
+      tall->setRotation(turn);
+      parent->addChild(tall);
+    }
     driver.runScene(scene);
     GLRenderer& renderer = driver.graphics()->renderer();
     std::vector<uint8_t> quick, plain;
