@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/HandOverWatch.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
@@ -54,6 +55,7 @@ DesktopPlatform::~DesktopPlatform() {
 
 bool DesktopPlatform::launch(Application& app) {
   app_ = &app;
+  handOvers_ = std::make_unique<HandOverWatch>();
   app.initGLContextAttrs();
   bool ok = app.applicationDidFinishLaunching();
   Director& director = Director::getInstance();
@@ -108,13 +110,21 @@ void DesktopPlatform::frame(float dt, std::vector<uint8_t>* capture) {
                           static_cast<int>(size.height - area.getMaxY()),
                           static_cast<int>(area.size.width), static_cast<int>(area.size.height));
   Uint64 start = SDL_GetPerformanceCounter();
+  double cpuStart = stats_.frames() > 0 ? lastFrameCpuEnd_ : FrameStats::processCpuMs();
   bool drew = director.isAnimating();
   director.mainLoop(dt);
   double totalMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
+                       static_cast<double>(SDL_GetPerformanceFrequency()) +
+                   director.takeTouchHandlingMs();
   if (!drew) return;
-  double renderMs = std::min(renderer_->getLastFrameCpuMs(), totalMs);
-  stats_.addFrame(totalMs - renderMs, renderMs, renderer_->getDrawCalls());
+  FrameSample sample;
+  sample.renderMs = std::min(renderer_->getLastFrameCpuMs(), totalMs);
+  sample.updateMs = totalMs - sample.renderMs;
+  sample.drawCalls = renderer_->getDrawCalls();
+  lastFrameCpuEnd_ = FrameStats::processCpuMs();
+  sample.cpuMs = lastFrameCpuEnd_ - cpuStart;
+  sample.handingOver = handOvers_ && handOvers_->frameEnded();
+  stats_.addFrame(sample);
   if (capture) renderer_->readFramePixels(*capture);
   view_->swapBuffers();
 }

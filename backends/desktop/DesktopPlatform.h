@@ -16,6 +16,7 @@ namespace engine {
 
 class Application;
 class GLRenderer;
+class HandOverWatch;
 class RendererTextureBackend;
 
 class DesktopPlatform {
@@ -56,6 +57,8 @@ class DesktopPlatform {
   std::unique_ptr<GLRenderer> renderer_;
   std::unique_ptr<RendererTextureBackend> renderTextures_;
   FrameStats stats_;
+  double lastFrameCpuEnd_ = 0;
+  std::unique_ptr<HandOverWatch> handOvers_;
   bool mouseDown_ = false;
   bool minimised_ = false;
 };

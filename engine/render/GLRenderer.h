@@ -2,8 +2,9 @@
 // draw call for as long as texture, shader and blending stay the same; anything else (another
 // texture, a clip, an offscreen target) flushes first. Before a batch of quads is sent, the quads
 // that opaque quads after them hide completely are dropped; long batches go in parts of 1,024
-// quads. Clipping uses one stencil bit per nesting level (eight levels). Textures are decoded and
-// uploaded the first time they are drawn.
+// quads. Clipping uses one stencil bit per nesting level (eight levels). Pictures are uploaded when
+// asked (uploadTexture) or else the first time they are drawn, from the decoding their texture
+// started; the decoded pixels are let go once the GPU has its copy.
 //
 // The GL context must be current from construction to destruction.
 #pragma once
@@ -57,6 +58,7 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   void beginOffscreen(Texture2D* target, const Rect& worldRect, const Color4F* clearColor) override;
   void endOffscreen() override;
   bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba) override;
+  void uploadTexture(Texture2D* texture) override;
   Size getFramePixelSize() const override;
   unsigned getDrawCalls() const override;
   // Quads left out so far in this frame (after endFrame: in the frame just ended) because opaque
