@@ -80,6 +80,10 @@ Monkey::~Monkey() {
 
 const MonkeyResult& Monkey::run() {
   for (long long event = 1; event <= result_.asked && !stopped_; ++event) {
+    if (monkeyInterruptAsked()) {
+      result_.interrupted = true;
+      break;
+    }
     playOne(event);
     result_.events = event;
     checkFingersLifted();
@@ -294,21 +298,27 @@ void Monkey::twoFingers(const MonkeyScene& scene, long long event) {
   settle();
 }
 
-// Sometimes in the middle of a gesture: as on a phone, the system takes the finger away (a
-// cancel) when the app leaves the screen, and a lift after coming back belongs to no touch.
+// Sometimes in the middle of a gesture. A phone takes the finger away (a cancel) as the app
+// leaves the screen; a slower system tells of it, or of the lift, only once the app is away, and a
+// lift after coming back belongs to no touch.
 void Monkey::background(const MonkeyScene& scene, long long event) {
   bool midGesture = random_.chance(0.4);
+  bool toldLate = random_.chance(0.5);
   int away = random_.between(1, 90);
   Vec2 p = somewhere(scene);
   if (!scene.drags.empty() && random_.chance(0.5)) p = scene.drags.front().from;
   note(event, midGesture ? "background-mid-gesture" : "background", away * kFrame);
   if (midGesture) {
     slide(kFirstFinger, p, near(p, 80), random_.between(1, 15));
-    touch(TouchPhase::Cancelled, kFirstFinger, p);
+    if (!toldLate) touch(TouchPhase::Cancelled, kFirstFinger, p);
   }
   if (host_.background) host_.background();
   inBackground_ = true;
-  frames(away);
+  int before = random_.between(0, away);
+  frames(before);
+  if (midGesture && toldLate)
+    touch(random_.chance(0.5) ? TouchPhase::Cancelled : TouchPhase::Ended, kFirstFinger, p);
+  frames(away - before);
   if (host_.foreground) host_.foreground();
   inBackground_ = false;
   if (midGesture && random_.chance(0.5)) touch(TouchPhase::Ended, kFirstFinger, p);

@@ -139,6 +139,7 @@ void compose(Line& line, const MonkeyResult& r, LeakCheck leaks, const char* end
     ending = !r.stall.empty()            ? "stall"
              : r.errorCount              ? "error"
              : leaks == LeakCheck::Found ? "leak"
+             : r.interrupted             ? "interrupted"
                                          : "ok";
   line.text(ending);
   if (signal) {
@@ -156,6 +157,9 @@ void compose(Line& line, const MonkeyResult& r, LeakCheck leaks, const char* end
 }
 
 const MonkeyResult* liveResult = nullptr;
+volatile std::sig_atomic_t interruptAsked = 0;
+
+void onInterrupt(int) { interruptAsked = 1; }
 Line dyingLine;
 
 void writeDying(const char* ending, int signal) {
@@ -216,11 +220,20 @@ std::string monkeySummary(const MonkeyResult& result, LeakCheck leaks) {
 }
 
 int monkeyExitCode(const MonkeyResult& result, LeakCheck leaks) {
-  return result.errorCount || !result.stall.empty() || leaks == LeakCheck::Found ? 1 : 0;
+  if (result.errorCount || !result.stall.empty() || leaks == LeakCheck::Found) return 1;
+  return result.interrupted ? 130 : 0;
 }
+
+bool monkeyInterruptAsked() { return interruptAsked != 0; }
 
 void armMonkeyCrashReport(const MonkeyResult* live) {
   liveResult = live;
+  interruptAsked = 0;
+  struct sigaction stop {};
+  stop.sa_handler = &onInterrupt;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGINT, &stop, nullptr);
+  sigaction(SIGTERM, &stop, nullptr);
 #ifdef LOLLY_MONKEY_SANITIZED
   __sanitizer_set_death_callback(&onSanitizerDeath);
 #else
@@ -234,6 +247,9 @@ void armMonkeyCrashReport(const MonkeyResult* live) {
 
 void disarmMonkeyCrashReport() {
   liveResult = nullptr;
+  interruptAsked = 0;
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
 #ifdef LOLLY_MONKEY_SANITIZED
   __sanitizer_set_death_callback(nullptr);
 #else

@@ -1,7 +1,8 @@
 // The monkey's closing line on standard output, and the same line when the run dies on the way:
 //   monkey: events=RUN/ASKED seed=S frames=F seconds=T screens=NAME:TIMES,... unreached=NAMES
 //   longest_stay=NAME:EVENTS peak_rss_mb=M errors=E stalls=0|1 crashes=0 sanitizer_reports=0
-//   leaks=0 result=ok|error|stall|leak|crash|sanitizer [signal=N] [stall="..."] [first_error="..."]
+//   leaks=0 result=ok|error|stall|leak|interrupted|crash|sanitizer [signal=N] [stall="..."]
+//   [first_error="..."]
 // sanitizer_reports and leaks read "unchecked" in a build without the sanitizers.
 #pragma once
 
@@ -26,6 +27,7 @@ struct MonkeyResult {
   long long errorCount = 0;
   std::vector<std::string> errors;  // the first few
   std::string stall;                // why the game stopped going on, or ""
+  bool interrupted = false;         // stopped early by SIGINT or SIGTERM
   void addError(const std::string& text);
 };
 
@@ -37,12 +39,14 @@ bool monkeySanitized();
 LeakCheck checkMonkeyLeaks();
 
 std::string monkeySummary(const MonkeyResult& result, LeakCheck leaks);
-// 0 when the run found nothing, else 1.
+// 0 when the run found nothing, 1 when it found a fault, 130 when it was interrupted early.
 int monkeyExitCode(const MonkeyResult& result, LeakCheck leaks);
 
 // From now until disarmed, a crash or a sanitizer's report writes the line for `live` (with
-// result=crash or result=sanitizer) before the process dies.
+// result=crash or result=sanitizer) before the process dies, and SIGINT or SIGTERM ask the run
+// to stop after its current event.
 void armMonkeyCrashReport(const MonkeyResult* live);
 void disarmMonkeyCrashReport();
+bool monkeyInterruptAsked();
 
 }  // namespace runner

@@ -164,6 +164,14 @@ void Director::setNotificationNode(Node* node) {
   }
 }
 
+void Director::stopAnimation() {
+  if (!animating_) return;
+  // No finger stays on an app that has left the screen, whatever order the system tells it in.
+  eventDispatcher_->cancelAllTouches(runningScene_.get());
+  touches_.clear();
+  animating_ = false;
+}
+
 void Director::handleTouch(TouchPhase phase, int id, Vec2 location) {
   auto start = std::chrono::steady_clock::now();
   deliverTouch(phase, id, location);

@@ -75,8 +75,10 @@ class Director {
   Scene* getActiveScene() const;
   bool isInTransition() const;
 
-  // Background: nothing advances, nothing is drawn. Foreground: everything goes on where it was.
-  void stopAnimation() { animating_ = false; }
+  // Background: nothing advances, nothing is drawn, and the touches in progress are cancelled
+  // (their listeners hear it now; a lift the system reports later belongs to no touch).
+  // Foreground: everything goes on where it was.
+  void stopAnimation();
   void startAnimation() { animating_ = true; }
   bool isAnimating() const { return animating_; }
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -52,8 +51,10 @@ TEST(MonkeyRun, TheSameSeedGivesTheSameTrace) {
   ASSERT_EQ(b.status, 0) << b.out << b.err;
   ASSERT_EQ(c.status, 0) << c.out << c.err;
   // All but the memory, which the system decides.
-  auto played = [](const std::string& line) {
-    return std::regex_replace(line, std::regex(" peak_rss_mb=[0-9.]+"), "");
+  auto played = [](std::string line) {
+    size_t at = line.find(" peak_rss_mb=");
+    if (at != std::string::npos) line.erase(at, line.find(' ', at + 1) - at);
+    return line;
   };
   EXPECT_EQ(played(a.out), played(b.out));
   EXPECT_NE(a.trace, c.trace);

@@ -306,6 +306,24 @@ TEST_F(MonkeyTest, CountsTheLogLinesOfFaults) {
   EXPECT_EQ(runner::monkeyExitCode(r, runner::LeakCheck::Unchecked), 1);
 }
 
+// Ctrl-C stops a long run after the event it came in, and the line still says how far it got.
+TEST_F(MonkeyTest, AnInterruptEndsTheRunWithItsLine) {
+  Named* scene = screen("Stopped");
+  button(scene, "stop.png", {310, 550}, [] { std::raise(SIGINT); })->setScale(4);
+  driver().runScene(scene);
+  runner::MonkeyOptions options;
+  options.events = 5000;
+  runner::Monkey monkey(options, host({"Stopped"}));
+  runner::armMonkeyCrashReport(&monkey.result());
+  runner::MonkeyResult r = monkey.run();
+  runner::disarmMonkeyCrashReport();
+  EXPECT_TRUE(r.interrupted);
+  EXPECT_LT(r.events, 100);
+  EXPECT_EQ(runner::monkeyExitCode(r, runner::LeakCheck::None), 130);
+  std::string line = runner::monkeySummary(r, runner::LeakCheck::None);
+  EXPECT_NE(line.find(" result=interrupted"), std::string::npos) << line;
+}
+
 TEST(MonkeyReport, TheLineNamesEveryScreenAndWhatWentWrong) {
   runner::MonkeyResult r;
   r.seed = 42;
