@@ -128,7 +128,8 @@ AdConfig AdConfig::fromText(const std::string& text, const std::string& source) 
   AdConfig config;
   std::string error;
   if (!parse(text, config, error))
-    engine::log("%s is damaged (%s); using the default ad settings", source.c_str(), error.c_str());
+    engine::warn("%s is damaged (%s); using the default ad settings", source.c_str(),
+                 error.c_str());
   return config;
 }
 

@@ -19,6 +19,7 @@ Presentation AdPlugins::presentation() {
     return p;
   });
   shown.reviewPromptShowing = rt.review().isShowing();
+  shown.gate = rt.gate().question();
   return shown;
 }
 
@@ -33,7 +34,42 @@ void AdPlugins::setFullScreenAutoClose(bool autoClose) {
 
 bool AdPlugins::answerReviewPrompt(ReviewAnswer answer) {
   AdRuntime& rt = AdRuntime::get();
-  if (!rt.review().answer(answer)) return false;
+  if (!rt.review().isShowing()) return false;
+  if (answer == ReviewAnswer::Rate)
+    return rt.gate().ask(
+        GateFor::Rate, [&rt] { deliverReviewAnswer(rt, ReviewAnswer::Rate); },
+        [&rt] { rt.review().dismiss(); });
+  deliverReviewAnswer(rt, answer);
+  return true;
+}
+
+bool AdPlugins::clickFullScreenAd() {
+  AdRuntime& rt = AdRuntime::get();
+  std::optional<ShownAd> ad = rt.query([](SimulatedNetworks& n) { return n.context.slot.shown(); });
+  if (!ad) return false;
+  return rt.gate().ask(GateFor::AdClick, [&rt, network = ad->network, name = ad->placement] {
+    rt.raise([network, name](AdRuntime& runtime) {
+      switch (network) {
+        case Network::AdMob:
+          if (auto l = runtime.listeners().admob) l->adViewWillLeaveApplication(name);
+          return;
+        case Network::Chartboost:
+          if (auto l = runtime.listeners().chartboost) l->onChartboostClick(name);
+          return;
+        case Network::UnityAds:
+          if (auto l = runtime.listeners().unityAds) l->unityAdsDidClick(name);
+          return;
+      }
+    });
+  });
+}
+
+bool AdPlugins::typeGateDigit(int digit) { return AdRuntime::get().gate().type(digit); }
+
+bool AdPlugins::cancelGate() { return AdRuntime::get().gate().cancel(); }
+
+void AdPlugins::deliverReviewAnswer(AdRuntime& rt, ReviewAnswer answer) {
+  if (!rt.review().answer(answer)) return;
   rt.raise([answer](AdRuntime& runtime) {
     auto l = runtime.listeners().review;
     if (!l) return;
@@ -46,7 +82,6 @@ bool AdPlugins::answerReviewPrompt(ReviewAnswer answer) {
         return l->onDeclineToRate();
     }
   });
-  return true;
 }
 
 std::vector<NetworkRequest> AdPlugins::receivedRequests() {

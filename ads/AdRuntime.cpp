@@ -54,6 +54,11 @@ void AdRuntime::notify(const ReviewCall& call) {
   for (PluginObserver* o : copy) o->reviewCalled(call);
 }
 
+void AdRuntime::notify(const GateCall& call) {
+  auto copy = observers_;
+  for (PluginObserver* o : copy) o->gateAnswered(call);
+}
+
 void AdRuntime::frame() {
   onWorker([](SimulatedNetworks& networks) { networks.advanceFrame(); });
   worker_.waitIdle();
@@ -66,6 +71,7 @@ void AdRuntime::reset() {
   events_.takeAll();
   listeners_ = {};
   review_.reset();
+  gate_.reset();
   config_.reset();
 }
 

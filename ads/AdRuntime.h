@@ -14,6 +14,7 @@
 #include "ads/AdWorker.h"
 #include "ads/EventQueue.h"
 #include "ads/ListenerSet.h"
+#include "ads/ParentalGate.h"
 #include "ads/PluginObserver.h"
 #include "ads/ReviewPrompt.h"
 #include "ads/SimulatedNetworks.h"
@@ -36,6 +37,7 @@ class AdRuntime {
 
   ListenerSet& listeners() { return listeners_; }
   ReviewPrompt& review() { return review_; }
+  ParentalGate& gate() { return gate_; }
 
   // Runs `job` on the worker, after everything posted before it.
   void onWorker(std::function<void(SimulatedNetworks&)> job);
@@ -67,6 +69,7 @@ class AdRuntime {
   void removeObserver(PluginObserver* observer);
   void notify(const AdCall& call);
   void notify(const ReviewCall& call);
+  void notify(const GateCall& call);
 
   std::thread::id workerThreadId() const { return worker_.threadId(); }
   // One frame: the networks' time, then the events on the main thread.
@@ -79,6 +82,7 @@ class AdRuntime {
   SimulatedNetworks networks_;
   ListenerSet listeners_;
   ReviewPrompt review_;
+  ParentalGate gate_{[this](const GateCall& call) { notify(call); }};
   std::optional<AdConfig> config_;
   std::vector<PluginObserver*> observers_;
   // Last, so that the thread ends before what it works on goes.

@@ -42,4 +42,16 @@ const char* ratingName(ContentRating rating) {
   return "";
 }
 
+const char* gateForName(GateFor gateFor) {
+  switch (gateFor) {
+    case GateFor::Rate:
+      return "rate";
+    case GateFor::AdClick:
+      return "ad-click";
+    case GateFor::Link:
+      return "link";
+  }
+  return "";
+}
+
 }  // namespace ads

@@ -12,6 +12,9 @@ enum class Network { AdMob, Chartboost, UnityAds };
 enum class AdOp { Init, Load, Show, Hide };
 enum class ReviewOp { Init, Show };
 enum class ReviewAnswer { Rate, RemindLater, Decline };
+// What the grown-up gate stands in front of: the rating prompt's rate answer, an ad's
+// click-through, a link out of the game.
+enum class GateFor { Rate, AdClick, Link };
 // Audience ratings in rising order: G is suitable for everyone, MA for mature audiences only.
 enum class ContentRating { G, PG, T, MA };
 
@@ -20,6 +23,8 @@ const char* networkName(Network network);
 // "init", "load", "show", "hide".
 const char* opName(AdOp op);
 const char* ratingName(ContentRating rating);
+// "rate", "ad-click", "link".
+const char* gateForName(GateFor gateFor);
 
 // The audience a network is told it serves, sent with every request. For Chartboost
 // childDirected is its COPPA flag; only AdMob takes a maximum content rating, the other networks
@@ -44,6 +49,22 @@ struct ReviewCall {
   ReviewOp op;
   bool forced = false;
   bool displayed = false;
+};
+
+// How the grown-up gate was answered.
+struct GateCall {
+  GateFor gateFor = GateFor::Rate;
+  bool passed = false;
+};
+
+// The grown-up gate as it stands: the number to type, written in words, and the digits typed so
+// far.
+struct GateQuestion {
+  GateFor gateFor = GateFor::Rate;
+  std::string words;
+  std::string typed;
+  int digits = 3;
+  bool operator==(const GateQuestion&) const = default;
 };
 
 // A request as the simulated network received it, on its own thread.
@@ -71,6 +92,8 @@ struct Presentation {
   std::optional<ShownAd> fullScreen;
   // The rating prompt waiting for an answer.
   bool reviewPromptShowing = false;
+  // The grown-up gate, over everything else while it is up.
+  std::optional<GateQuestion> gate;
 };
 
 }  // namespace ads

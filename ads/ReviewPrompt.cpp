@@ -38,6 +38,12 @@ bool ReviewPrompt::answer(ReviewAnswer answer) {
   return true;
 }
 
+bool ReviewPrompt::dismiss() {
+  if (!showing_) return false;
+  showing_ = false;
+  return true;
+}
+
 void ReviewPrompt::reset() {
   initialized_ = false;
   showing_ = false;

@@ -23,6 +23,9 @@ class ReviewPrompt {
   bool isShowing() const { return showing_; }
   // Closes the prompt with the player's answer; false when it was not up.
   bool answer(ReviewAnswer answer);
+  // Closes the prompt with no answer (the player turned back at the grown-up gate): it may ask
+  // again on a later launch. False when it was not up.
+  bool dismiss();
   void reset();
 
  private:

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "engine/base/Heap.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -14,6 +15,8 @@ std::unique_ptr<AppDelegate>& holder() {
 
 void lollyLabMain(void*) {
   engine::logTagged(engine::LogLevel::Debug, "main", "lollyLabMain: creating the application");
+  // The software rasteriser frees and takes back big blocks on every draw call.
+  engine::raiseHeapTrimThreshold();
   holder().reset();
   holder() = std::make_unique<AppDelegate>();
 }

@@ -25,4 +25,9 @@ void AdTrace::reviewCalled(const ads::ReviewCall& call) {
   trace_.write("review", o);
 }
 
+void AdTrace::gateAnswered(const ads::GateCall& call) {
+  trace_.write("gate",
+               JsonObject().add("for", ads::gateForName(call.gateFor)).add("passed", call.passed));
+}
+
 }  // namespace runner

@@ -15,6 +15,7 @@ class AdTrace : public ads::PluginObserver {
 
   void adCalled(const ads::AdCall& call) override;
   void reviewCalled(const ads::ReviewCall& call) override;
+  void gateAnswered(const ads::GateCall& call) override;
 
  private:
   Trace& trace_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "runner/Suggest.h"
 #include "runner/MonkeyOptions.h"
 
 namespace runner {
@@ -26,7 +27,15 @@ std::string usage() {
   return "usage: lollylab [--headless] [--data DIR] [--assets DIR] [--start SCREEN]\n"
          "                [--session name=N,...] [--store key=value,...]\n"
          "                [--script FILE] [--trace FILE] [--seconds N] [--stats]\n"
+         "                [--strict] [--keep-data] [--log [FILE]] [--help] [--version]\n"
          "                [--monkey N [--seed S]]\n";
+}
+
+std::vector<std::string> optionNames() {
+  return {"--headless", "--data",      "--assets", "--start",   "--session",
+          "--store",    "--script",    "--trace",  "--seconds", "--stats",
+          "--strict",   "--keep-data", "--log",    "--help",    "--version",
+          "--monkey",   "--seed"};
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -49,6 +58,17 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.stats = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--strict") {
+      o.strict = true;
+    } else if (a == "--keep-data") {
+      o.keepData = true;
+    } else if (a == "--log") {
+      o.log = true;
+      // The file is optional: the next word is it unless it is another option.
+      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')
+        o.logFile = args[++i];
     } else if (a == "--data") {
       if (!value(o.dataDir)) return result;
     } else if (a == "--assets") {
@@ -95,6 +115,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (!parseMonkeyOption(a, v, o.monkey, result.error)) return result;
     } else {
       result.error = "unknown option " + a;
+      if (std::string near = closestName(a, optionNames()); !near.empty())
+        result.error += " (did you mean " + near + "?)";
       return result;
     }
   }

@@ -27,8 +27,13 @@ struct Options {
   std::string trace;                                       // --trace FILE
   std::optional<double> seconds;                           // --seconds N
   bool stats = false;                                      // --stats
+  bool strict = false;                                     // --strict
+  bool keepData = false;                                   // --keep-data
+  bool log = false;                                        // --log [FILE]
+  std::string logFile;                                     //   empty: standard error
   MonkeyOptions monkey;                                    // --monkey N --seed S
   bool help = false;
+  bool version = false;  // --version
 };
 
 struct ParsedOptions {
@@ -37,6 +42,9 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+// The command line's synopsis.
 std::string usage();
+// Every option the command line takes.
+std::vector<std::string> optionNames();
 
 }  // namespace runner

@@ -108,7 +108,12 @@ Script parseScript(const std::string& text) {
         break;
       case Kind::Screenshot:
       case Kind::Dump:
-        ok = static_cast<bool>(in >> c.argument) && safeOutputName(c.argument);
+        ok = static_cast<bool>(in >> c.argument);
+        if (ok && !safeOutputName(c.argument)) {
+          fail("refused output name \"" + c.argument +
+               "\": output files are bare names inside the data folder");
+          continue;
+        }
         break;
       case Kind::Background:
       case Kind::Foreground:

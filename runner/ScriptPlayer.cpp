@@ -99,7 +99,9 @@ void ScriptPlayer::run(const ScriptCommand& c, double now) {
           hooks_.error("line " + std::to_string(c.line) + ": cannot take screenshot " + c.argument);
       break;
     case Kind::Dump:
-      if (hooks_.dump) hooks_.dump(c.argument);
+      if (!hooks_.dump || !hooks_.dump(c.argument))
+        if (hooks_.error)
+          hooks_.error("line " + std::to_string(c.line) + ": cannot write dump " + c.argument);
       break;
     case Kind::Quit:
       if (hooks_.quit) hooks_.quit();

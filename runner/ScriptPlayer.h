@@ -14,7 +14,7 @@ class ScriptPlayer {
  public:
   struct Hooks {
     std::function<bool(const std::string& file)> screenshot;  // false: could not be taken
-    std::function<void(const std::string& file)> dump;
+    std::function<bool(const std::string& file)> dump;        // false: could not be written
     std::function<void()> background;
     std::function<void()> foreground;
     std::function<void()> quit;

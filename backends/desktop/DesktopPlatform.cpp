@@ -8,10 +8,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/HandOverWatch.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/OpenUrl.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/scene/RendererTextureBackend.h"
 
@@ -31,6 +33,7 @@ DesktopPlatform::DesktopPlatform(Options options) : options_(options) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(),
                              view_ ? view_->window() : nullptr);
   });
+  setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -43,6 +46,7 @@ DesktopPlatform::~DesktopPlatform() {
   director.reset();
   AutoreleasePool::current().drain();
   setMessageBoxPresenter(nullptr);
+  setUrlOpener(nullptr);
   GLView::setDefaultViewFactory(nullptr);
   AudioEngine::setInstance(nullptr);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -51,6 +55,7 @@ DesktopPlatform::~DesktopPlatform() {
 
 bool DesktopPlatform::launch(Application& app) {
   app_ = &app;
+  handOvers_ = std::make_unique<HandOverWatch>();
   app.initGLContextAttrs();
   bool ok = app.applicationDidFinishLaunching();
   Director& director = Director::getInstance();
@@ -58,14 +63,14 @@ bool DesktopPlatform::launch(Application& app) {
   AutoreleasePool::current().drain();
   if (!ok || !view_ || director.getOpenGLView() != view_) return false;
   if (!view_->isOpen()) {
-    log("desktop: the application set no design resolution, so the window has no size");
+    warn("desktop: the application set no design resolution, so the window has no size");
     return false;
   }
   view_->makeCurrent();
   view_->updateFrameSize();
-  Size frame = view_->getFrameSize();
-  renderer_ = std::make_unique<GLRenderer>(0, static_cast<int>(frame.width),
-                                           static_cast<int>(frame.height));
+  Rect area = view_->getDesignAreaInFrame();
+  renderer_ = std::make_unique<GLRenderer>(0, static_cast<int>(area.size.width),
+                                           static_cast<int>(area.size.height));
   if (!renderer_->isReady()) return false;
   director.setRenderer(renderer_.get());
   renderTextures_ = std::make_unique<RendererTextureBackend>(*renderer_);
@@ -98,16 +103,28 @@ void DesktopPlatform::frame(float dt, std::vector<uint8_t>* capture) {
   handleEvents();
   if (!view_ || !renderer_) return;
   Director& director = Director::getInstance();
+  // GL counts rows from the bottom, the view from the top.
   Size size = view_->getFrameSize();
-  renderer_->setFrameSize(static_cast<int>(size.width), static_cast<int>(size.height));
+  Rect area = view_->getDesignAreaInFrame();
+  renderer_->setFrameArea(static_cast<int>(area.getMinX()),
+                          static_cast<int>(size.height - area.getMaxY()),
+                          static_cast<int>(area.size.width), static_cast<int>(area.size.height));
   Uint64 start = SDL_GetPerformanceCounter();
+  double cpuStart = stats_.frames() > 0 ? lastFrameCpuEnd_ : FrameStats::processCpuMs();
   bool drew = director.isAnimating();
   director.mainLoop(dt);
   double totalMs = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
+                       static_cast<double>(SDL_GetPerformanceFrequency()) +
+                   director.takeTouchHandlingMs();
   if (!drew) return;
-  double renderMs = std::min(renderer_->getLastFrameCpuMs(), totalMs);
-  stats_.addFrame(totalMs - renderMs, renderMs, renderer_->getDrawCalls());
+  FrameSample sample;
+  sample.renderMs = std::min(renderer_->getLastFrameCpuMs(), totalMs);
+  sample.updateMs = totalMs - sample.renderMs;
+  sample.drawCalls = renderer_->getDrawCalls();
+  lastFrameCpuEnd_ = FrameStats::processCpuMs();
+  sample.cpuMs = lastFrameCpuEnd_ - cpuStart;
+  sample.handingOver = handOvers_ && handOvers_->frameEnded();
+  stats_.addFrame(sample);
   if (capture) renderer_->readFramePixels(*capture);
   view_->swapBuffers();
 }

@@ -16,6 +16,7 @@ namespace engine {
 
 class Application;
 class GLRenderer;
+class HandOverWatch;
 class RendererTextureBackend;
 
 class DesktopPlatform {
@@ -37,7 +38,8 @@ class DesktopPlatform {
   // Frames until the window is closed (or `maxFrames` have run, when above 0); returns 0.
   int run(int maxFrames = 0);
   // One frame of `dt` seconds: window events, update and draw, then present. With `capture`,
-  // the drawn frame's pixels (premultiplied RGBA, top row first) are read before presenting.
+  // the drawn design area's pixels (premultiplied RGBA, top row first, without the letterbox's
+  // bars) are read before presenting; the view's design area in frame gives their size.
   void frame(float dt, std::vector<uint8_t>* capture = nullptr);
 
   DesktopView* view() const { return view_; }
@@ -55,6 +57,8 @@ class DesktopPlatform {
   std::unique_ptr<GLRenderer> renderer_;
   std::unique_ptr<RendererTextureBackend> renderTextures_;
   FrameStats stats_;
+  double lastFrameCpuEnd_ = 0;
+  std::unique_ptr<HandOverWatch> handOvers_;
   bool mouseDown_ = false;
   bool minimised_ = false;
 };

@@ -14,12 +14,12 @@ constexpr int kInitialChannels = 16;
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log("audio: %s", SDL_GetError());
+    warn("audio: %s", SDL_GetError());
     return nullptr;
   }
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log("audio: %s", Mix_GetError());
+    warn("audio: %s", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -46,7 +46,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   if (music_) Mix_FreeMusic(music_);
   music_ = Mix_LoadMUS(path.c_str());
   if (!music_) {
-    log("audio: cannot play %s: %s", file.c_str(), Mix_GetError());
+    warn("audio: cannot play %s: %s", file.c_str(), Mix_GetError());
     return;
   }
   Mix_PlayMusic(music_, loop ? -1 : 0);
@@ -70,7 +70,7 @@ unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop, float, f
   if (!findSoundFile(file, path)) return 0;
   Mix_Chunk* sound = chunk(path);
   if (!sound) {
-    log("audio: cannot play %s: %s", file.c_str(), Mix_GetError());
+    warn("audio: cannot play %s: %s", file.c_str(), Mix_GetError());
     return 0;
   }
   int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);

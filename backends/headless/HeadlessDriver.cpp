@@ -10,6 +10,7 @@
 #include "backends/headless/HeadlessView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/director/HandOverWatch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
@@ -76,6 +77,7 @@ HeadlessDriver::HeadlessDriver(Options options) {
       });
   sceneObserver_ =
       director.addSceneObserver([this](const SceneEvent& e) { sceneEvents_.push_back(e); });
+  handOvers_ = std::make_unique<HandOverWatch>();
   messageBoxObserver_ = addMessageBoxObserver(
       [this](const std::string& m, const std::string& t) { messageBoxes_.emplace_back(t, m); });
   GLView::setDefaultViewFactory(
@@ -106,7 +108,7 @@ bool HeadlessDriver::startDrawing(Size pixels) {
   if (graphics_) return true;
   Size frame = hasArea(pixels) ? pixels : frameToDraw();
   if (!hasArea(frame)) {
-    logLine("headless: no frame size to draw into before the design size is known");
+    warn("headless: no frame size to draw into before the design size is known");
     return false;
   }
   graphics_ =
@@ -157,14 +159,32 @@ void HeadlessDriver::advanceFrames(int frames) {
   Director& director = Director::getInstance();
   for (int i = 0; i < frames; ++i) {
     auto start = std::chrono::steady_clock::now();
+    // What the process did since the last frame (the touches it was given) counts in this one.
+    double cpuStart = frameStats_.frames() > 0 ? lastFrameCpuEnd_ : FrameStats::processCpuMs();
     bool animating = director.isAnimating();
     director.mainLoop(director.getAnimationInterval());
     if (!animating) continue;
+    // The frame is not drawn until the rasteriser has finished it.
+    double finishMs = 0;
+    if (graphics_) {
+      auto drawn = std::chrono::steady_clock::now();
+      graphics_->renderer().finish();
+      finishMs =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawn)
+              .count();
+    }
     double totalMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    double renderMs = graphics_ ? std::min(graphics_->renderer().getLastFrameCpuMs(), totalMs) : 0;
-    frameStats_.addFrame(totalMs - renderMs, renderMs,
-                         graphics_ ? graphics_->renderer().getDrawCalls() : 0);
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() +
+        director.takeTouchHandlingMs();
+    FrameSample sample;
+    sample.renderMs =
+        graphics_ ? std::min(graphics_->renderer().getLastFrameCpuMs() + finishMs, totalMs) : 0;
+    sample.updateMs = totalMs - sample.renderMs;
+    sample.drawCalls = graphics_ ? graphics_->renderer().getDrawCalls() : 0;
+    lastFrameCpuEnd_ = FrameStats::processCpuMs();
+    sample.cpuMs = lastFrameCpuEnd_ - cpuStart;
+    sample.handingOver = handOvers_->frameEnded();
+    frameStats_.addFrame(sample);
   }
 }
 

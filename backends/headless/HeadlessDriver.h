@@ -21,6 +21,7 @@ class Node;
 class Scene;
 class Application;
 class HeadlessGraphics;
+class HandOverWatch;
 
 class HeadlessDriver {
  public:
@@ -54,7 +55,8 @@ class HeadlessDriver {
   // Draws every frame from now on into a frame of `pixels` (empty: the view's frame, else the
   // design size of the options). False, with a log line, without a usable GL or a size.
   bool startDrawing(Size pixels = {});
-  // Update and render time and draw calls of every frame run while the game was animating.
+  // Update and render time (until the rasteriser has finished the frame), process CPU time,
+  // draw calls and hand-overs of every frame run while the game was animating.
   const FrameStats& frameStats() const { return frameStats_; }
   void clearFrameStats() { frameStats_.clear(); }
 
@@ -117,7 +119,9 @@ class HeadlessDriver {
   Size designSize_;
   bool drawAtLaunch_ = false;
   std::unique_ptr<HeadlessGraphics> graphics_;
+  std::unique_ptr<HandOverWatch> handOvers_;
   FrameStats frameStats_;
+  double lastFrameCpuEnd_ = 0;
 };
 
 }  // namespace engine

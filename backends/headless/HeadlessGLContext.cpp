@@ -23,19 +23,19 @@ bool hasExtension(const char* list, const char* name) {
 std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create() {
   const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
   if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
-    log("headless GL: EGL has no surfaceless platform");
+    warn("headless GL: EGL has no surfaceless platform");
     return nullptr;
   }
   auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
       eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (!getPlatformDisplay) {
-    log("headless GL: no eglGetPlatformDisplayEXT");
+    warn("headless GL: no eglGetPlatformDisplayEXT");
     return nullptr;
   }
   EGLDisplay display =
       getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-    log("headless GL: cannot open the surfaceless display");
+    warn("headless GL: cannot open the surfaceless display");
     return nullptr;
   }
   std::unique_ptr<HeadlessGLContext> result(new HeadlessGLContext());
@@ -47,18 +47,18 @@ std::unique_ptr<HeadlessGLContext> HeadlessGLContext::create() {
   EGLint count = 0;
   if (!eglBindAPI(EGL_OPENGL_ES_API) ||
       !eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) {
-    log("headless GL: no GL ES 2 configuration");
+    warn("headless GL: no GL ES 2 configuration");
     return nullptr;
   }
   const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
   EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
   if (context == EGL_NO_CONTEXT) {
-    log("headless GL: cannot create a GL ES 2 context");
+    warn("headless GL: cannot create a GL ES 2 context");
     return nullptr;
   }
   result->context_ = context;
   if (!result->makeCurrent()) {
-    log("headless GL: cannot make the context current");
+    warn("headless GL: cannot make the context current");
     return nullptr;
   }
   return result;

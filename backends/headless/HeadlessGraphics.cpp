@@ -15,7 +15,7 @@ std::unique_ptr<HeadlessGraphics> HeadlessGraphics::create(int width, int height
   if (!graphics->context_) return nullptr;
   graphics->frame_ = HeadlessRenderTarget::create(width, height);
   if (!graphics->frame_) {
-    log("headless GL: cannot make a %dx%d frame", width, height);
+    warn("headless GL: cannot make a %dx%d frame", width, height);
     return nullptr;
   }
   graphics->renderer_ =

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ads/AdOverlay.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "runner/Dump.h"
+#include "runner/Json.h"
 
 namespace {
 
@@ -47,6 +49,18 @@ void sendLogToConsole() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* lolly_web_dump() {
   static std::string json;
   json = runner::dumpNodeTree(engine::Director::getInstance().getActiveScene());
+  return json.c_str();
+}
+
+// The settings store as the game reads it, one JSON field a key, for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lolly_web_settings() {
+  static std::string json;
+  runner::JsonObject object;
+  for (const auto& [key, value] : engine::UserDefault::getInstance().values()) {
+    if (const bool* flag = std::get_if<bool>(&value)) object.add(key, *flag);
+    else object.add(key, std::get<int>(value));
+  }
+  json = object.str();
   return json.c_str();
 }
 

@@ -162,7 +162,11 @@ void WebPlatform::frame(double timeMs) {
   }
   double totalMs = loopEnd - start + gpuWaitMs;
   double renderMs = std::min(renderer_->getLastFrameCpuMs() + gpuWaitMs, totalMs);
-  stats_.addFrame(totalMs - renderMs, renderMs, renderer_->getDrawCalls());
+  FrameSample sample;
+  sample.updateMs = totalMs - renderMs;
+  sample.renderMs = renderMs;
+  sample.drawCalls = renderer_->getDrawCalls();
+  stats_.addFrame(sample);
   lolly_web_report_frame(totalMs, renderer_->getDrawCalls());
 }
 

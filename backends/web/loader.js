@@ -32,6 +32,10 @@ window.lollyLab = {
   dump: function() {
     return JSON.parse(UTF8ToString(Module['_lolly_web_dump']()));
   },
+  // The settings store as the game reads it: {"photono": 2, "isMute": true, ...}.
+  settings: function() {
+    return JSON.parse(UTF8ToString(Module['_lolly_web_settings']()));
+  },
   // Whether the browser lets the page sound: "running", "suspended" (until the first touch, or
   // while hidden), or "none" before the first sound.
   audioState: function() {

@@ -44,6 +44,15 @@ void log(const char* format, ...) {
   logLine(buffer);
 }
 
+void warn(const char* format, ...) {
+  char buffer[4096];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  logTagged(LogLevel::Warning, "lolly", buffer);
+}
+
 int addLogSink(LogSink sink) {
   LogState& s = state();
   int id = s.nextId++;

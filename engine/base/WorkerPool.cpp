@@ -15,10 +15,7 @@ WorkerPool::~WorkerPool() {
 
 void WorkerPool::run(size_t parts, const std::function<void(size_t)>& part) {
   if (parts == 0) return;
-  if (parts > 1 && workers_.size() < wanted_) {
-    workers_.reserve(wanted_);
-    while (workers_.size() < wanted_) workers_.emplace_back([this] { work(); });
-  }
+  if (parts > 1) startWorkers();
   std::unique_lock<std::mutex> lock(mutex_);
   job_ = &part;
   parts_ = parts;
@@ -28,6 +25,25 @@ void WorkerPool::run(size_t parts, const std::function<void(size_t)>& part) {
   runParts(lock);
   done_.wait(lock, [this] { return unfinished_ == 0; });
   job_ = nullptr;
+}
+
+void WorkerPool::startWorkers() {
+  if (workers_.size() == wanted_) return;
+  workers_.reserve(wanted_);
+  while (workers_.size() < wanted_) workers_.emplace_back([this] { work(); });
+}
+
+void WorkerPool::post(std::function<void()> job) {
+  if (wanted_ == 0) {
+    job();
+    return;
+  }
+  startWorkers();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    background_.push_back(std::move(job));
+  }
+  wake_.notify_one();
 }
 
 void WorkerPool::runParts(std::unique_lock<std::mutex>& lock) {
@@ -44,9 +60,21 @@ void WorkerPool::runParts(std::unique_lock<std::mutex>& lock) {
 void WorkerPool::work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || (job_ && next_ < parts_); });
-    if (stopping_) return;
-    runParts(lock);
+    wake_.wait(lock, [this] {
+      return stopping_ || (job_ && next_ < parts_) || !background_.empty();
+    });
+    if (job_ && next_ < parts_) {
+      runParts(lock);
+    } else if (!background_.empty()) {
+      std::function<void()> job = std::move(background_.front());
+      background_.pop_front();
+      lock.unlock();
+      job();
+      job = nullptr;
+      lock.lock();
+    } else {
+      return;
+    }
   }
 }
 

@@ -1,5 +1,8 @@
 #include "engine/director/Director.h"
 
+#include <chrono>
+#include <utility>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Scheduler.h"
@@ -27,6 +30,15 @@ Director::~Director() = default;
 
 void Director::setOpenGLView(GLView* view) { view_ = view; }
 
+void Director::setRenderer(Renderer* renderer) {
+  renderer_ = renderer;
+  textureCache_->setDecodeAhead(renderer != nullptr);
+}
+
+void Director::uploadNewPictures() {
+  if (renderer_) textureCache_->uploadPending(*renderer_);
+}
+
 Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{}; }
 
 Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
@@ -42,6 +54,7 @@ bool Director::isInTransition() const {
 
 void Director::runWithScene(Scene* scene) {
   if (!scene || runningScene_) return;
+  uploadNewPictures();
   runningScene_ = scene;
   notify({SceneEvent::Kind::Running, scene->getScreenName(), "", 0});
   scene->onEnter();
@@ -69,6 +82,7 @@ void Director::setNextScene() {
   // A transition still running is cut short: its old scene goes now.
   if (isInTransition()) finishTransition();
 
+  uploadNewPictures();
   RefPtr<Scene> old = runningScene_;
   auto* transition = dynamic_cast<TransitionScene*>(next.get());
   if (transition) {
@@ -84,6 +98,8 @@ void Director::setNextScene() {
     old->cleanup();
   }
   runningScene_ = next;
+  old.reset();
+  textureCache_->removeUnusedTextures();
   notify({SceneEvent::Kind::Running, next->getScreenName(), "", 0});
   next->onEnter();
   next->onEnterTransitionDidFinish();
@@ -104,12 +120,16 @@ void Director::finishTransition() {
   runningScene_ = in;
   out.reset();
   transition.reset();
+  textureCache_->removeUnusedTextures();
   in->onEnterTransitionDidFinish();
 }
 
 void Director::mainLoop(float dt) {
   if (!animating_) return;
-  if (nextScene_) setNextScene();
+  if (nextScene_)
+    setNextScene();
+  else
+    textureCache_->forgetPending();
   ++totalFrames_;
   totalTime_ += dt;
   scheduler_->update(dt);
@@ -153,6 +173,15 @@ void Director::stopAnimation() {
 }
 
 void Director::handleTouch(TouchPhase phase, int id, Vec2 location) {
+  auto start = std::chrono::steady_clock::now();
+  deliverTouch(phase, id, location);
+  touchHandlingMs_ +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Director::takeTouchHandlingMs() { return std::exchange(touchHandlingMs_, 0.0); }
+
+void Director::deliverTouch(TouchPhase phase, int id, Vec2 location) {
   if (touchInterceptor_ && touchInterceptor_(phase, id, location)) return;
   if (!runningScene_ || isInTransition() || nextScene_ || !animating_) return;
   RefPtr<Touch> touch;
@@ -203,13 +232,14 @@ void Director::reset() {
   textureCache_->removeAllTextures();
   observers_.clear();
   view_.reset();
-  renderer_ = nullptr;
+  setRenderer(nullptr);
   contentScaleFactor_ = 1;
   animationInterval_ = 1.0f / 60;
   displayStats_ = false;
   animating_ = true;
   totalTime_ = 0;
   totalFrames_ = 0;
+  touchHandlingMs_ = 0;
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 //
 // A frame: apply a pending scene change, advance timers, then actions, finish a transition whose
 // time is up, draw, drain the autorelease pool. Scene changes asked for during a frame take effect
-// at the start of the next one, at the time they were asked for.
+// at the start of the next one, at the time they were asked for: the pictures made since the last
+// frame began (the new screen's) are uploaded then, before it enters; the pictures only the old
+// screen used go when it does. Pictures made at other times upload when first drawn.
 #pragma once
 
 #include <functional>
@@ -48,8 +50,9 @@ class Director {
 
   void setOpenGLView(GLView* view);
   GLView* getOpenGLView() const { return view_.get(); }
-  // Only used by the draw pass; null in runs that draw nothing.
-  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  // Only used by the draw pass and to upload a new screen's pictures before it is shown; null in
+  // runs that draw nothing.
+  void setRenderer(Renderer* renderer);
   Renderer* getRenderer() const { return renderer_; }
 
   // The view's design resolution (zero without a view).
@@ -88,6 +91,9 @@ class Director {
   void handleTouch(TouchPhase phase, int id, Vec2 location);
   // How many fingers are down now, as the back end's touches tell.
   size_t getTouchCount() const { return touches_.size(); }
+  // Wall time spent handling touches since the last call, in milliseconds: a back end counts it
+  // in the frame that follows, as a device handles its input inside the frame.
+  double takeTouchHandlingMs();
   // Sees every touch first (a platform overlay over the game); returning true keeps the touch
   // from the scene.
   using TouchInterceptor = std::function<bool(TouchPhase phase, int id, Vec2 location)>;
@@ -110,7 +116,10 @@ class Director {
   ~Director();
   void setNextScene();
   void finishTransition();
+  // Uploads the pictures made since the last time, so that none is decoded while drawing.
+  void uploadNewPictures();
   void notify(const SceneEvent& event);
+  void deliverTouch(TouchPhase phase, int id, Vec2 location);
   void drawScene();
 
   std::unique_ptr<Scheduler> scheduler_;
@@ -134,6 +143,7 @@ class Director {
   bool animating_ = true;
   double totalTime_ = 0;
   uint64_t totalFrames_ = 0;
+  double touchHandlingMs_ = 0;
 };
 
 }  // namespace engine

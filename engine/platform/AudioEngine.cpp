@@ -20,7 +20,7 @@ void AudioEngine::setInstance(std::unique_ptr<AudioEngine> engine) {
 bool findSoundFile(const std::string& file, std::string& fullPath) {
   fullPath = FileUtils::getInstance().fullPathForFilename(file);
   if (!fullPath.empty()) return true;
-  log("missing file: %s", file.c_str());
+  warn("missing file: %s", file.c_str());
   return false;
 }
 

@@ -2,7 +2,9 @@
 // stretched over it. The application sets the design resolution at launch; it is the one place
 // the engine learns the size of the game's design area from. Only the exact-fit policy exists:
 // the whole design area fills the whole surface, x and y scaled independently, so the visible
-// size is always the design size.
+// size is always the design size. A back end whose surface can take any shape (a resizable
+// window) letterboxes it instead: the design area then fills the largest centred part of the
+// surface that has its shape, and the rest stays empty.
 #pragma once
 
 #include <functional>
@@ -45,6 +47,11 @@ class GLView : public Ref {
   bool hasDesignResolution() const { return designSize_.width > 0 && designSize_.height > 0; }
   Size getVisibleSize() const { return getDesignResolutionSize(); }
   Vec2 getVisibleOrigin() const { return {0, 0}; }
+  // Keeps the design area's shape on a surface of any shape (off: stretched over all of it).
+  void setLetterbox(bool on);
+  // The part of the frame the design area is drawn into, in whole frame pixels from the top-left
+  // corner: the whole frame unless letterboxed.
+  Rect getDesignAreaInFrame() const { return area_; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
   // A point in surface pixels (origin top-left, y down) in design units (origin bottom-left).
@@ -66,6 +73,8 @@ class GLView : public Ref {
   std::string viewName_;
   Size frameSize_;
   Size designSize_;
+  Rect area_;
+  bool letterbox_ = false;
   float scaleX_ = 1;
   float scaleY_ = 1;
 };

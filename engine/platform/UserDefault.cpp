@@ -70,7 +70,7 @@ void UserDefault::reload() {
   std::string text = buffer.str();
   auto damaged = [&](const char* why) {
     values_.clear();
-    log("settings file %s is damaged (%s); starting with empty settings", path_.c_str(), why);
+    warn("settings file %s is damaged (%s); starting with empty settings", path_.c_str(), why);
   };
   // The store never writes an empty file: one is what a torn copy or a full disk leaves.
   if (text.empty()) return damaged("empty");
@@ -117,12 +117,12 @@ void UserDefault::setIntegerForKey(const std::string& key, int value) { set(key,
 
 void UserDefault::set(const std::string& key, Value value) {
   if (!validKey(key)) {
-    log("settings: refused key with spaces or control characters");
+    warn("settings: refused key with spaces or control characters");
     return;
   }
   values_[key] = value;
   lastWriteOk_ = write();
-  if (!lastWriteOk_) log("settings: could not write %s", path_.c_str());
+  if (!lastWriteOk_) warn("settings: could not write %s", path_.c_str());
   auto copy = observers_;
   for (auto& [id, observer] : copy) observer(key, value);
 }

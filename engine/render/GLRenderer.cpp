@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "GLProgram.h"
 #include "OcclusionCuller.h"
+#include "PictureLoad.h"
 #include "PictureShape.h"
 #include "ShaderSources.h"
 #include "engine/base/Log.h"
@@ -51,6 +53,18 @@ bool allWhite(const Vertex* vertices, size_t count) {
   return true;
 }
 
+// Whether every vertex is fully opaque.
+bool allOpaque(const Vertex* vertices, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (vertices[i].color.a != 255) return false;
+  return true;
+}
+
+bool nearWhole(double v, double tolerance) { return std::fabs(v - std::round(v)) < tolerance; }
+
+// Pixels are this close to whole (in pixels or texels) or they do not count as lined up.
+constexpr double kAlignment = 1e-4;
+
 // Threads that help cull big batches, besides the one drawing.
 size_t cullingWorkers() {
   unsigned cores = std::thread::hardware_concurrency();
@@ -75,11 +89,12 @@ GLuint newTexture(int width, int height, const void* pixels) {
   return name;
 }
 
-void readRows(int width, int height, bool flip, std::vector<uint8_t>& rgba) {
+void readRows(int width, int height, bool flip, std::vector<uint8_t>& rgba, int left = 0,
+              int bottom = 0) {
   size_t stride = static_cast<size_t>(width) * 4;
   rgba.resize(stride * static_cast<size_t>(height));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   if (!flip) return;
   std::vector<uint8_t> row(stride);
   for (int y = 0; y < height / 2; ++y) {
@@ -100,6 +115,7 @@ class GLRenderer::Impl {
 
   bool isReady() const { return ready_; }
   void setFrameSize(int width, int height);
+  void setFrameArea(int x, int y, int width, int height);
   void setDesignSize(Size size) { designSize_ = size; }
   Size getDesignSize() const {
     if (designSize_.width > 0 && designSize_.height > 0) return designSize_;
@@ -120,6 +136,7 @@ class GLRenderer::Impl {
   void beginOffscreen(Texture2D* target, const Rect& worldRect, const Color4F* clearColor);
   void endOffscreen();
   bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba);
+  void uploadTexture(Texture2D* texture) { textureName(texture); }
   Size getFramePixelSize() const;
   unsigned getDrawCalls() const { return drawCalls_; }
   size_t getCulledQuads() const { return culledQuads_; }
@@ -128,10 +145,23 @@ class GLRenderer::Impl {
 
  private:
   enum class Mode { Quads, Triangles };
+  // Window pixels.
+  struct ScissorBox {
+    bool on = false;
+    int box[4] = {0, 0, 0, 0};
+    bool operator==(const ScissorBox& o) const {
+      return on == o.on && (!on || std::equal(std::begin(box), std::end(box), std::begin(o.box)));
+    }
+  };
   struct ClipLevel {
     bool inverted = false;
     float alphaThreshold = 1;
     bool drawingStencil = true;
+    // The stencil shape goes to GL only once it is known not to be a plain rectangle.
+    bool stencilStarted = false;
+    // A rectangle lined up with the pixels clips with the scissor box instead (window pixels).
+    bool scissor = false;
+    int box[4] = {0, 0, 0, 0};
   };
   struct Target {
     uint32_t framebuffer = 0;
@@ -140,6 +170,9 @@ class GLRenderer::Impl {
     Rect world;
     bool topRowFirst = false;
     std::vector<ClipLevel> clips;
+    // Where the target's area starts inside its framebuffer, in pixels from the lower left.
+    int x = 0;
+    int y = 0;
   };
 
   bool buildShaders(bool flat);
@@ -148,14 +181,29 @@ class GLRenderer::Impl {
   bool ensureRenderTarget(Texture2D* texture);
   void adopt(Texture2D* texture);
   void deleteGpuObjects(Texture2D* texture);
-  void startBatch(Mode mode, uint32_t texture, BlendFunc blend, const PictureShape* shape);
+  void startBatch(Mode mode, uint32_t texture, BlendFunc blend, const PictureShape* shape,
+                  Size texels);
   void cullHiddenQuads();
+  // Whether every quad of the batch maps one texel onto one pixel, texel centres on pixel
+  // centres: sampled nearest, it looks exactly as filtered, for less work.
+  bool batchLinesUpWithPixels() const;
+  void setNearestSampling(bool nearest);
+  void useScissor(const ScissorBox& box);
+  // Where the batch's pictures draw anything at all, in window pixels: false when that is most
+  // of what its quads cover anyway.
+  bool batchContentBox(ScissorBox& box) const;
+  // The top clip's stencil shape, if it is a single flat rectangle lined up with the pixels: the
+  // scissor box that lets through exactly the pixels it would.
+  bool scissorForStencil(int box[4]) const;
+  // Sends the top clip's stencil shape drawn so far to GL.
+  void startStencil();
   void drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount);
   void flush();
   void bindTarget();
   void applyClipState();
   void clearTarget(const Color4F& color);
   Target& target() { return targets_.back(); }
+  const Target& target() const { return targets_.back(); }
 
   struct Shader {
     GLProgram program;
@@ -177,6 +225,8 @@ class GLRenderer::Impl {
   uint32_t frameBuffer_ = 0;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
+  int frameX_ = 0;
+  int frameY_ = 0;
   Size designSize_;
   Color4F clearColor_{0, 0, 0, 1};
   std::vector<Target> targets_;
@@ -189,8 +239,10 @@ class GLRenderer::Impl {
   uint32_t batchTexture_ = 0;
   BlendFunc batchBlend_;
   const PictureShape* batchShape_ = nullptr;
-  // Some vertex of the batch is not opaque white.
+  Size batchTexels_;
+  // Some vertex of the batch is not opaque white; some is not opaque at all.
   bool batchTinted_ = false;
+  bool batchSeeThrough_ = false;
   std::vector<Vertex> vertices_;
   std::vector<uint16_t> indices_;
 
@@ -199,6 +251,12 @@ class GLRenderer::Impl {
   uint32_t boundTexture_ = 0;
   uint32_t boundIndexBuffer_ = 0;
   BlendFunc boundBlend_;
+  bool blending_ = true;
+  // The scissor box as GL has it, and the one the clips call for.
+  ScissorBox scissor_;
+  ScissorBox clipScissor_;
+  // Textures sampled nearest just now (all others are filtered).
+  std::set<uint32_t> nearest_;
 
   std::set<Texture2D*> owned_;
   PictureShape whiteShape_;
@@ -274,8 +332,14 @@ GLRenderer::Impl::Impl(TextureGpuOwner& owner, uint32_t framebuffer, int frameWi
   glActiveTexture(GL_TEXTURE0);
   vertices_.reserve(kMaxVertices);
   indices_.reserve(kMaxVertices);
-  targets_.push_back(
-      {frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, getDesignSize()}, false, {}});
+  targets_.push_back({frameBuffer_,
+                      frameWidth_,
+                      frameHeight_,
+                      {{0, 0}, getDesignSize()},
+                      false,
+                      {},
+                      frameX_,
+                      frameY_});
 }
 
 GLRenderer::Impl::~Impl() {
@@ -304,7 +368,11 @@ bool GLRenderer::Impl::buildShaders(bool flat) {
   return true;
 }
 
-void GLRenderer::Impl::setFrameSize(int width, int height) {
+void GLRenderer::Impl::setFrameSize(int width, int height) { setFrameArea(0, 0, width, height); }
+
+void GLRenderer::Impl::setFrameArea(int x, int y, int width, int height) {
+  frameX_ = x;
+  frameY_ = y;
   frameWidth_ = width;
   frameHeight_ = height;
 }
@@ -322,8 +390,14 @@ void GLRenderer::Impl::beginFrame() {
   vertices_.clear();
   indices_.clear();
   targets_.clear();
-  targets_.push_back(
-      {frameBuffer_, frameWidth_, frameHeight_, {{0, 0}, getDesignSize()}, false, {}});
+  targets_.push_back({frameBuffer_,
+                      frameWidth_,
+                      frameHeight_,
+                      {{0, 0}, getDesignSize()},
+                      false,
+                      {},
+                      frameX_,
+                      frameY_});
   bindTarget();
   clearTarget(clearColor_);
   applyClipState();
@@ -339,7 +413,7 @@ void GLRenderer::Impl::endFrame() {
 bool GLRenderer::Impl::readFramePixels(std::vector<uint8_t>& rgba) {
   flush();
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-  readRows(frameWidth_, frameHeight_, true, rgba);
+  readRows(frameWidth_, frameHeight_, true, rgba, frameX_, frameY_);
   glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
   return glGetError() == GL_NO_ERROR;
 }
@@ -357,15 +431,17 @@ uint32_t GLRenderer::Impl::upload(Texture2D* texture) {
   switch (texture->getKind()) {
     case Texture2D::Kind::File: {
       if (texture->hasLoadFailed()) return 0;
-      Image image;
-      if (!image.load(texture->getPath())) {
+      // A texture made without the cache, or drawn again by a new renderer, decodes now.
+      std::shared_ptr<PictureLoad> load = texture->takePendingLoad();
+      if (!load) load = PictureLoad::later(texture->getPath(), nullptr);
+      if (!load->finish()) {
         texture->setLoadFailed();
-        log("cannot decode picture: %s", texture->getName().c_str());
+        warn("cannot decode picture: %s", texture->getName().c_str());
         return 0;
       }
+      const Image& image = load->image();
       texture->setGLName(newTexture(image.width(), image.height(), image.pixels().data()));
-      texture->setShape(std::make_shared<const PictureShape>(
-          PictureShape::analyse(image.width(), image.height(), image.pixels().data())));
+      texture->setShape(load->shape());
       boundTexture_ = texture->getGLName();
       adopt(texture);
       return texture->getGLName();
@@ -415,12 +491,13 @@ bool GLRenderer::Impl::ensureRenderTarget(Texture2D* texture) {
   texture->setRenderTargetBuffers(framebuffer, stencil);
   adopt(texture);
   // A target read before anything was drawn into it is transparent.
+  useScissor({});
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
   applyClipState();
-  if (!complete) log("render target %s is not usable", texture->getName().c_str());
+  if (!complete) warn("render target %s is not usable", texture->getName().c_str());
   return complete;
 }
 
@@ -434,11 +511,13 @@ void GLRenderer::Impl::deleteGpuObjects(Texture2D* texture) {
   uint32_t framebuffer = texture->getFramebuffer();
   uint32_t stencil = texture->getStencilBuffer();
   if (name) glDeleteTextures(1, &name);
+  nearest_.erase(name);
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   if (stencil) glDeleteRenderbuffers(1, &stencil);
   if (boundTexture_ == name) boundTexture_ = 0;
   texture->setGLName(0);
   texture->setRenderTargetBuffers(0, 0);
+  if (texture->getKind() == Texture2D::Kind::RenderTarget) texture->loseContent();
 }
 
 void GLRenderer::Impl::releaseTexture(Texture2D* texture) {
@@ -451,13 +530,14 @@ void GLRenderer::Impl::releaseTexture(Texture2D* texture) {
 // --- batching ----------------------------------------------------------------------------
 
 void GLRenderer::Impl::startBatch(Mode mode, uint32_t texture, BlendFunc blend,
-                                  const PictureShape* shape) {
+                                  const PictureShape* shape, Size texels) {
   if (!vertices_.empty() && (mode != mode_ || texture != batchTexture_ || !(blend == batchBlend_)))
     flush();
   mode_ = mode;
   batchTexture_ = texture;
   batchBlend_ = blend;
   batchShape_ = shape;
+  batchTexels_ = texels;
 }
 
 void GLRenderer::Impl::drawQuads(Texture2D* texture, const Quad* quads, size_t count,
@@ -465,7 +545,8 @@ void GLRenderer::Impl::drawQuads(Texture2D* texture, const Quad* quads, size_t c
   if (count == 0) return;
   uint32_t name = textureName(texture);
   if (!name) return;
-  startBatch(Mode::Quads, name, blend, texture ? texture->getShape() : &whiteShape_);
+  startBatch(Mode::Quads, name, blend, texture ? texture->getShape() : &whiteShape_,
+             texture ? texture->getContentSize() : Size{1, 1});
   // A batch of quads grows without limit, so that the whole of it can be culled; it is sent in
   // parts that 16-bit indices can reach.
   size_t first = vertices_.size();
@@ -473,6 +554,7 @@ void GLRenderer::Impl::drawQuads(Texture2D* texture, const Quad* quads, size_t c
   Vertex* added = &vertices_[first];
   std::memcpy(static_cast<void*>(added), quads, count * sizeof(Quad));
   if (!batchTinted_) batchTinted_ = !allWhite(added, count * 4);
+  if (!batchSeeThrough_) batchSeeThrough_ = !allOpaque(added, count * 4);
 }
 
 void GLRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
@@ -480,11 +562,12 @@ void GLRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertices,
   if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxVertices) return;
   uint32_t name = textureName(texture);
   if (!name) return;
-  startBatch(Mode::Triangles, name, blend, nullptr);
+  startBatch(Mode::Triangles, name, blend, nullptr, {});
   if (vertices_.size() + vertexCount > kMaxVertices) flush();
   auto base = static_cast<uint16_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
   if (!batchTinted_) batchTinted_ = !allWhite(vertices, vertexCount);
+  batchSeeThrough_ = true;
   for (size_t i = 0; i < indexCount; ++i) {
     if (indices[i] >= vertexCount) continue;
     indices_.push_back(static_cast<uint16_t>(base + indices[i]));
@@ -511,9 +594,15 @@ void GLRenderer::Impl::cullHiddenQuads() {
 
 void GLRenderer::Impl::flush() {
   if (vertices_.empty()) return;
+  // A stencil shape sent in more than one batch is no plain rectangle.
+  if (!target().clips.empty() && target().clips.back().drawingStencil &&
+      !target().clips.back().stencilStarted)
+    startStencil();
   cullHiddenQuads();
   bool tinted = batchTinted_;
+  bool seeThrough = batchSeeThrough_;
   batchTinted_ = false;
+  batchSeeThrough_ = false;
   if (!ready_ || vertices_.empty() || (mode_ == Mode::Triangles && indices_.empty())) {
     vertices_.clear();
     indices_.clear();
@@ -521,6 +610,20 @@ void GLRenderer::Impl::flush() {
   }
   const ClipLevel* clip = target().clips.empty() ? nullptr : &target().clips.back();
   bool alphaTest = clip && clip->drawingStencil && clip->alphaThreshold < 1;
+  // An opaque picture drawn "over" replaces what is behind it: the result is the same without
+  // reading it back.
+  bool replaces = (batchBlend_.src == BlendFunc::ONE || batchBlend_.src == BlendFunc::SRC_ALPHA) &&
+                  (batchBlend_.dst == BlendFunc::ONE_MINUS_SRC_ALPHA ||
+                   batchBlend_.dst == BlendFunc::ZERO);
+  bool blend = !(cullingEnabled_ && mode_ == Mode::Quads && !seeThrough && replaces &&
+                 batchShape_ && batchShape_->isOpaque());
+  if (blend != blending_) {
+    if (blend)
+      glEnable(GL_BLEND);
+    else
+      glDisable(GL_BLEND);
+    blending_ = blend;
+  }
   Shader& shader = shaders_[alphaTest ? kAlphaTested : tinted ? kTinted : kPlain];
   if (boundProgram_ != shader.program.id()) {
     glUseProgram(shader.program.id());
@@ -538,10 +641,14 @@ void GLRenderer::Impl::flush() {
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     boundTexture_ = batchTexture_;
   }
+  setNearestSampling(cullingEnabled_ && mode_ == Mode::Quads && batchLinesUpWithPixels());
   if (!(boundBlend_ == batchBlend_)) {
     glBlendFunc(batchBlend_.src, batchBlend_.dst);
     boundBlend_ = batchBlend_;
   }
+  ScissorBox content;
+  bool narrowed = cullingEnabled_ && !(clip && clip->drawingStencil) && batchContentBox(content);
+  if (narrowed) useScissor(content);
   uint32_t indexBuffer = mode_ == Mode::Quads ? quadIndexBuffer_ : triangleIndexBuffer_;
   if (boundIndexBuffer_ != indexBuffer) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -560,8 +667,103 @@ void GLRenderer::Impl::flush() {
       if (first + count < vertices_.size()) glFlush();
     }
   }
+  if (narrowed) useScissor(clipScissor_);
   vertices_.clear();
   indices_.clear();
+}
+
+void GLRenderer::Impl::useScissor(const ScissorBox& box) {
+  if (box == scissor_) return;
+  if (box.on != scissor_.on) {
+    if (box.on)
+      glEnable(GL_SCISSOR_TEST);
+    else
+      glDisable(GL_SCISSOR_TEST);
+  }
+  if (box.on) glScissor(box.box[0], box.box[1], box.box[2], box.box[3]);
+  scissor_ = box;
+}
+
+bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
+  // Only where a transparent pixel leaves what is behind it as it was.
+  bool leavesClear = batchBlend_.dst == BlendFunc::ONE_MINUS_SRC_ALPHA ||
+                     batchBlend_.dst == BlendFunc::ONE;
+  if (mode_ != Mode::Quads || !leavesClear || !batchShape_ || batchShape_->isOpaque() ||
+      batchShape_->content().empty())
+    return false;
+  const Target& t = target();
+  auto windowX = [&](float x) {
+    return (static_cast<double>(x) * projection_[0] + projection_[2] + 1) / 2 * t.width;
+  };
+  auto windowY = [&](float y) {
+    return (static_cast<double>(y) * projection_[1] + projection_[3] + 1) / 2 * t.height;
+  };
+  double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+  double quadsArea = 0;
+  auto take = [&](Vec2 p, double* minimum, double* maximum) {
+    double w[2] = {windowX(p.x), windowY(p.y)};
+    for (int k = 0; k < 2; ++k) {
+      minimum[k] = std::min(minimum[k], w[k]);
+      maximum[k] = std::max(maximum[k], w[k]);
+    }
+  };
+  for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+    const Vertex* quad = &vertices_[q];
+    double qlo[2] = {1e30, 1e30}, qhi[2] = {-1e30, -1e30};
+    for (int i = 0; i < 4; ++i) take(quad[i].position, qlo, qhi);
+    quadsArea += (qhi[0] - qlo[0]) * (qhi[1] - qlo[1]);
+    // The picture's content polygon carried onto the quad, where the quad is a parallelogram
+    // showing an upright part of the picture; else the whole quad.
+    const Vertex& bl = quad[0];
+    const Vertex& br = quad[1];
+    const Vertex& tl = quad[2];
+    const Vertex& tr = quad[3];
+    float du = br.uv.x - bl.uv.x;
+    float dv = tl.uv.y - bl.uv.y;
+    Vec2 fourth = br.position + tl.position - bl.position;
+    bool mapped = std::fabs(du) > 1e-6f && std::fabs(dv) > 1e-6f && br.uv.y == bl.uv.y &&
+                  tl.uv.x == bl.uv.x && tr.uv.x == br.uv.x && tr.uv.y == tl.uv.y &&
+                  std::fabs(fourth.x - tr.position.x) < 0.01f &&
+                  std::fabs(fourth.y - tr.position.y) < 0.01f;
+    if (!mapped) {
+      for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], qlo[k]), hi[k] = std::max(hi[k], qhi[k]);
+      continue;
+    }
+    Vec2 alongU = (br.position - bl.position) * (1 / du);
+    Vec2 alongV = (tl.position - bl.position) * (1 / dv);
+    ConvexPolygon part =
+        clipToRect(batchShape_->content(), std::min(bl.uv.x, br.uv.x), std::min(bl.uv.y, tl.uv.y),
+                   std::max(bl.uv.x, br.uv.x), std::max(bl.uv.y, tl.uv.y));
+    for (Vec2 uv : part)
+      take(bl.position + alongU * (uv.x - bl.uv.x) + alongV * (uv.y - bl.uv.y), lo, hi);
+  }
+  if (lo[0] > hi[0] || lo[1] > hi[1]) {
+    // Nothing of any picture shows.
+    box.on = true;
+    std::fill(std::begin(box.box), std::end(box.box), 0);
+    return true;
+  }
+  // Every pixel whose centre might be inside, and one more all round.
+  int first[2], end[2];
+  for (int k = 0; k < 2; ++k) {
+    first[k] = static_cast<int>(std::floor(lo[k])) - 1;
+    end[k] = static_cast<int>(std::ceil(hi[k])) + 1;
+  }
+  double boxArea = static_cast<double>(end[0] - first[0]) * (end[1] - first[1]);
+  if (boxArea > 0.75 * quadsArea) return false;
+  box.on = true;
+  box.box[0] = std::max(first[0], 0);
+  box.box[1] = std::max(first[1], 0);
+  int last[2] = {std::min(end[0], t.width), std::min(end[1], t.height)};
+  if (clipScissor_.on) {
+    box.box[0] = std::max(box.box[0], clipScissor_.box[0]);
+    box.box[1] = std::max(box.box[1], clipScissor_.box[1]);
+    last[0] = std::min(last[0], clipScissor_.box[0] + clipScissor_.box[2]);
+    last[1] = std::min(last[1], clipScissor_.box[1] + clipScissor_.box[3]);
+  }
+  box.box[2] = std::max(0, last[0] - box.box[0]);
+  box.box[3] = std::max(0, last[1] - box.box[1]);
+  return true;
 }
 
 void GLRenderer::Impl::drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount) {
@@ -571,12 +773,60 @@ void GLRenderer::Impl::drawBatch(size_t firstVertex, size_t vertexCount, size_t 
   ++drawCalls_;
 }
 
+bool GLRenderer::Impl::batchLinesUpWithPixels() const {
+  const Target& t = target();
+  if (batchTexels_.width <= 0 || batchTexels_.height <= 0 || t.world.size.width <= 0 ||
+      t.world.size.height <= 0)
+    return false;
+  double sx = t.width / static_cast<double>(t.world.size.width);
+  double sy = t.height / static_cast<double>(t.world.size.height);
+  double tw = batchTexels_.width, th = batchTexels_.height;
+  for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+    const Vertex& bl = vertices_[q];
+    const Vertex& br = vertices_[q + 1];
+    const Vertex& tl = vertices_[q + 2];
+    const Vertex& tr = vertices_[q + 3];
+    if (bl.position.y != br.position.y || tl.position.y != tr.position.y ||
+        bl.position.x != tl.position.x || br.position.x != tr.position.x || bl.uv.y != br.uv.y ||
+        tl.uv.y != tr.uv.y || bl.uv.x != tl.uv.x || br.uv.x != tr.uv.x)
+      return false;
+    double x0 = (bl.position.x - t.world.origin.x) * sx;
+    double x1 = (br.position.x - t.world.origin.x) * sx;
+    double y0 = (bl.position.y - t.world.origin.y) * sy;
+    double y1 = (tl.position.y - t.world.origin.y) * sy;
+    double u0 = bl.uv.x * tw, u1 = br.uv.x * tw;
+    double v0 = bl.uv.y * th, v1 = tl.uv.y * th;
+    if (std::fabs(x1 - x0) < 1 || std::fabs(y1 - y0) < 1) return false;
+    if (!nearWhole(std::fabs(x1 - x0) - std::fabs(u1 - u0), kAlignment) ||
+        !nearWhole(std::fabs(y1 - y0) - std::fabs(v1 - v0), kAlignment) ||
+        std::fabs(std::fabs(x1 - x0) - std::fabs(u1 - u0)) > 0.5 ||
+        std::fabs(std::fabs(y1 - y0) - std::fabs(v1 - v0)) > 0.5)
+      return false;
+    if (!nearWhole(x0, kAlignment) || !nearWhole(y0, kAlignment) || !nearWhole(u0, kAlignment) ||
+        !nearWhole(v0, kAlignment))
+      return false;
+  }
+  return true;
+}
+
+void GLRenderer::Impl::setNearestSampling(bool nearest) {
+  bool now = nearest_.count(batchTexture_) != 0;
+  if (now == nearest) return;
+  GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  if (nearest)
+    nearest_.insert(batchTexture_);
+  else
+    nearest_.erase(batchTexture_);
+}
+
 // --- targets and clipping ----------------------------------------------------------------
 
 void GLRenderer::Impl::bindTarget() {
   const Target& t = target();
   glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-  glViewport(0, 0, t.width, t.height);
+  glViewport(t.x, t.y, t.width, t.height);
   float w = t.world.size.width > 0 ? t.world.size.width : 1;
   float h = t.world.size.height > 0 ? t.world.size.height : 1;
   float sy = t.topRowFirst ? -2 / h : 2 / h;
@@ -588,6 +838,7 @@ void GLRenderer::Impl::bindTarget() {
 }
 
 void GLRenderer::Impl::clearTarget(const Color4F& color) {
+  useScissor({});
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
   glClearColor(color.r, color.g, color.b, color.a);
@@ -598,30 +849,103 @@ void GLRenderer::Impl::clearTarget(const Color4F& color) {
 void GLRenderer::Impl::applyClipState() {
   const std::vector<ClipLevel>& clips = target().clips;
   size_t depth = std::min(clips.size(), kMaxClipDepth);
-  if (depth == 0) {
+  // Scissor boxes of every level meet.
+  bool anyBox = false;
+  int box[4] = {0, 0, target().width, target().height};
+  for (size_t i = 0; i < depth; ++i) {
+    if (!clips[i].scissor) continue;
+    anyBox = true;
+    int x1 = std::min(box[0] + box[2], clips[i].box[0] + clips[i].box[2]);
+    int y1 = std::min(box[1] + box[3], clips[i].box[1] + clips[i].box[3]);
+    box[0] = std::max(box[0], clips[i].box[0]);
+    box[1] = std::max(box[1], clips[i].box[1]);
+    box[2] = std::max(0, x1 - box[0]);
+    box[3] = std::max(0, y1 - box[1]);
+  }
+  clipScissor_.on = anyBox;
+  std::copy(std::begin(box), std::end(box), std::begin(clipScissor_.box));
+  useScissor(clipScissor_);
+
+  // The stencil levels: those whose shape has gone to GL.
+  size_t stencilDepth = 0;
+  for (size_t i = 0; i < depth; ++i)
+    if (!clips[i].scissor && (!clips[i].drawingStencil || clips[i].stencilStarted))
+      stencilDepth = i + 1;
+  if (stencilDepth == 0) {
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     return;
   }
   glEnable(GL_STENCIL_TEST);
-  const ClipLevel& top = clips[depth - 1];
+  const ClipLevel& top = clips[stencilDepth - 1];
   if (top.drawingStencil) {
-    GLuint bit = 1u << (depth - 1);
+    GLuint bit = 1u << (stencilDepth - 1);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilMask(bit);
     glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     return;
   }
-  // A pixel shows when every level agrees: its bit set for a plain clip, clear for an inverted one.
+  // A pixel shows when every stencil level agrees: its bit set for a plain clip, clear for an
+  // inverted one.
   GLuint reference = 0;
-  for (size_t i = 0; i < depth; ++i)
+  GLuint mask = 0;
+  for (size_t i = 0; i < stencilDepth; ++i) {
+    if (clips[i].scissor) continue;
+    mask |= 1u << i;
     if (!clips[i].inverted) reference |= 1u << i;
-  GLuint mask = (1u << depth) - 1;
+  }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0);
   glStencilFunc(GL_EQUAL, static_cast<GLint>(reference), mask);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+bool GLRenderer::Impl::scissorForStencil(int box[4]) const {
+  const ClipLevel& clip = target().clips.back();
+  if (!cullingEnabled_ || clip.inverted || mode_ != Mode::Quads || vertices_.size() != 4 ||
+      batchTexture_ != whiteTexture_ || !allOpaque(vertices_.data(), 4))
+    return false;
+  const Vertex& bl = vertices_[0];
+  const Vertex& br = vertices_[1];
+  const Vertex& tl = vertices_[2];
+  const Vertex& tr = vertices_[3];
+  if (bl.position.y != br.position.y || tl.position.y != tr.position.y ||
+      bl.position.x != tl.position.x || br.position.x != tr.position.x)
+    return false;
+  // Window pixels, as the projection puts them.
+  auto windowX = [&](float x) {
+    return (static_cast<double>(x) * projection_[0] + projection_[2] + 1) / 2 * target().width;
+  };
+  auto windowY = [&](float y) {
+    return (static_cast<double>(y) * projection_[1] + projection_[3] + 1) / 2 * target().height;
+  };
+  double x0 = windowX(bl.position.x), x1 = windowX(br.position.x);
+  double y0 = windowY(bl.position.y), y1 = windowY(tl.position.y);
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  // An edge through pixel centres leaves it to the rasteriser's rules which of them it takes.
+  for (double edge : {x0, x1, y0, y1})
+    if (nearWhole(edge - 0.5, 1e-3)) return false;
+  // The pixels whose centres lie inside.
+  int first[2] = {static_cast<int>(std::ceil(x0 - 0.5)), static_cast<int>(std::ceil(y0 - 0.5))};
+  int end[2] = {static_cast<int>(std::ceil(x1 - 0.5)), static_cast<int>(std::ceil(y1 - 0.5))};
+  box[0] = std::clamp(first[0], 0, target().width);
+  box[1] = std::clamp(first[1], 0, target().height);
+  box[2] = std::clamp(end[0], 0, target().width) - box[0];
+  box[3] = std::clamp(end[1], 0, target().height) - box[1];
+  return true;
+}
+
+void GLRenderer::Impl::startStencil() {
+  std::vector<ClipLevel>& clips = target().clips;
+  ClipLevel& clip = clips.back();
+  clip.stencilStarted = true;
+  if (clips.size() > kMaxClipDepth) return;
+  glStencilMask(1u << (clips.size() - 1));
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  applyClipState();
 }
 
 void GLRenderer::Impl::pushClip(bool inverted, float alphaThreshold) {
@@ -629,21 +953,29 @@ void GLRenderer::Impl::pushClip(bool inverted, float alphaThreshold) {
   std::vector<ClipLevel>& clips = target().clips;
   clips.push_back({inverted, alphaThreshold, true});
   if (clips.size() > kMaxClipDepth) {
-    if (!warnedClipDepth_) log("clipping nested deeper than %zu levels is ignored", kMaxClipDepth);
+    if (!warnedClipDepth_) warn("clipping nested deeper than %zu levels is ignored", kMaxClipDepth);
     warnedClipDepth_ = true;
     return;
   }
-  glStencilMask(1u << (clips.size() - 1));
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
-  applyClipState();
 }
 
 void GLRenderer::Impl::beginClipContent() {
-  flush();
   std::vector<ClipLevel>& clips = target().clips;
-  if (clips.empty()) return;
-  clips.back().drawingStencil = false;
+  if (clips.empty()) return flush();
+  ClipLevel& clip = clips.back();
+  if (clip.drawingStencil && !clip.stencilStarted && clips.size() <= kMaxClipDepth) {
+    int box[4];
+    if (scissorForStencil(box)) {
+      vertices_.clear();
+      batchTinted_ = batchSeeThrough_ = false;
+      clip.scissor = true;
+      std::copy(std::begin(box), std::end(box), std::begin(clip.box));
+    } else {
+      startStencil();
+    }
+  }
+  flush();
+  clip.drawingStencil = false;
   if (clips.size() <= kMaxClipDepth) applyClipState();
 }
 
@@ -699,6 +1031,10 @@ GLRenderer::~GLRenderer() = default;
 
 bool GLRenderer::isReady() const { return impl_->isReady(); }
 void GLRenderer::setFrameSize(int width, int height) { impl_->setFrameSize(width, height); }
+
+void GLRenderer::setFrameArea(int x, int y, int width, int height) {
+  impl_->setFrameArea(x, y, width, height);
+}
 void GLRenderer::setDesignSize(Size size) { impl_->setDesignSize(size); }
 Size GLRenderer::getDesignSize() const { return impl_->getDesignSize(); }
 void GLRenderer::setClearColor(Color4F color) { impl_->setClearColor(color); }
@@ -729,6 +1065,7 @@ void GLRenderer::endOffscreen() { impl_->endOffscreen(); }
 bool GLRenderer::readPixels(Texture2D* target, std::vector<uint8_t>& rgba) {
   return impl_->readPixels(target, rgba);
 }
+void GLRenderer::uploadTexture(Texture2D* texture) { impl_->uploadTexture(texture); }
 Size GLRenderer::getFramePixelSize() const { return impl_->getFramePixelSize(); }
 unsigned GLRenderer::getDrawCalls() const { return impl_->getDrawCalls(); }
 size_t GLRenderer::getCulledQuads() const { return impl_->getCulledQuads(); }

@@ -2,8 +2,9 @@
 // draw call for as long as texture, shader and blending stay the same; anything else (another
 // texture, a clip, an offscreen target) flushes first. Before a batch of quads is sent, the quads
 // that opaque quads after them hide completely are dropped; long batches go in parts of 1,024
-// quads. Clipping uses one stencil bit per nesting level (eight levels). Textures are decoded and
-// uploaded the first time they are drawn.
+// quads. Clipping uses one stencil bit per nesting level (eight levels). Pictures are uploaded when
+// asked (uploadTexture) or else the first time they are drawn, from the decoding their texture
+// started; the decoded pixels are let go once the GPU has its copy.
 //
 // The GL context must be current from construction to destruction.
 #pragma once
@@ -28,7 +29,12 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
 
   // False when the shaders could not be built (nothing will be drawn).
   bool isReady() const;
+  // The frame is the whole framebuffer of this size.
   void setFrameSize(int width, int height);
+  // The frame is this part of a larger framebuffer (pixels from its lower-left corner): the design
+  // area is stretched over it, frame pixels are read from it, and the rest of the framebuffer is
+  // cleared to the clear colour (a letterboxed window's bars).
+  void setFrameArea(int x, int y, int width, int height);
   // Until it is given, one design unit is one pixel of the frame.
   void setDesignSize(Size size) override;
   Size getDesignSize() const;
@@ -52,6 +58,7 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   void beginOffscreen(Texture2D* target, const Rect& worldRect, const Color4F* clearColor) override;
   void endOffscreen() override;
   bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba) override;
+  void uploadTexture(Texture2D* texture) override;
   Size getFramePixelSize() const override;
   unsigned getDrawCalls() const override;
   // Quads left out so far in this frame (after endFrame: in the frame just ended) because opaque

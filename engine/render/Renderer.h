@@ -92,6 +92,10 @@ class Renderer {
   // texture has never been drawn into.
   virtual bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba) = 0;
 
+  // Makes the GPU copy of a texture now instead of at its first draw (a screen's pictures, before
+  // its transition starts). Renderers without GPU copies ignore it.
+  virtual void uploadTexture(Texture2D*) {}
+
   // Size of the frame in pixels (render targets for whole-screen effects use it).
   virtual Size getFramePixelSize() const = 0;
   // Draw calls so far in this frame (after endFrame: in the frame just ended).

@@ -43,6 +43,7 @@ void Texture2D::setPixels(int width, int height, std::vector<uint8_t> rgba) {
   pixels_ = std::move(rgba);
   pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   pixelsDirty_ = true;
+  ++revision_;
 }
 
 std::vector<uint8_t> Texture2D::takePendingPixels() {

@@ -1,5 +1,6 @@
-// A picture known to the engine: its name, where it was found and its pixel size. The renderer
-// decodes and uploads the pixels on first use and keeps its GPU handles here. Besides pictures
+// A picture known to the engine: its name, where it was found and its pixel size. Its pixels are
+// decoded off the main thread from the moment the texture cache makes it; the renderer uploads
+// them (before a new screen's transition, or at first use) and keeps its GPU handles here. Besides pictures
 // from files there are textures made from pixels in memory (text) and render targets that the
 // renderer draws into.
 #pragma once
@@ -15,6 +16,7 @@
 
 namespace engine {
 
+class PictureLoad;
 class PictureShape;
 class Texture2D;
 
@@ -64,15 +66,29 @@ class Texture2D : public Ref {
   // The pixels waiting for upload (Pixels textures), emptied by takePendingPixels.
   bool hasPendingPixels() const { return pixelsDirty_; }
   std::vector<uint8_t> takePendingPixels();
+  // The decoding under way for a picture file, until the renderer takes it to upload the pixels.
+  bool hasPendingLoad() const { return pendingLoad_ != nullptr; }
+  void setPendingLoad(std::shared_ptr<PictureLoad> load) { pendingLoad_ = std::move(load); }
+  std::shared_ptr<PictureLoad> takePendingLoad() { return std::move(pendingLoad_); }
   // A picture file that could not be decoded is tried once only.
   bool hasLoadFailed() const { return loadFailed_; }
   void setLoadFailed() { loadFailed_ = true; }
   // Where the decoded picture is opaque and where it is empty (null until decoded).
   const PictureShape* getShape() const { return shape_.get(); }
   void setShape(std::shared_ptr<const PictureShape> shape) { shape_ = std::move(shape); }
-  // A render target that has been drawn into at least once.
+  // A render target that has been drawn into at least once; each drawing into it changes it.
   bool hasContent() const { return hasContent_; }
-  void setHasContent() { hasContent_ = true; }
+  void setHasContent() {
+    hasContent_ = true;
+    ++revision_;
+  }
+  // A render target whose GPU side is gone has lost what was drawn into it.
+  void loseContent() {
+    hasContent_ = false;
+    ++revision_;
+  }
+  // Counts the changes of what the texture shows (new pixels, drawing into a target).
+  uint32_t getRevision() const { return revision_; }
 
  protected:
   Texture2D() = default;
@@ -87,7 +103,9 @@ class Texture2D : public Ref {
   bool pixelsDirty_ = false;
   bool loadFailed_ = false;
   bool hasContent_ = false;
+  uint32_t revision_ = 0;
   std::shared_ptr<const PictureShape> shape_;
+  std::shared_ptr<PictureLoad> pendingLoad_;
   uint32_t glName_ = 0;
   uint32_t framebuffer_ = 0;
   uint32_t stencilBuffer_ = 0;

@@ -1,21 +1,70 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <thread>
+
+#include "PictureLoad.h"
+#include "PictureShapeBook.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageInfo.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
+namespace {
+
+// Threads that decode pictures, besides the one that waits for them.
+size_t decodingWorkers() {
+  unsigned cores = std::thread::hardware_concurrency();
+  return cores > 1 ? std::min<size_t>(cores, 8) - 1 : 0;
+}
+
+}  // namespace
+
+TextureCache::TextureCache()
+    : shapes_(std::make_unique<PictureShapeBook>()), decoders_(decodingWorkers()) {}
+
+TextureCache::~TextureCache() = default;
+
+const PictureShapeBook& TextureCache::shapes() {
+  FileUtils& files = FileUtils::getInstance();
+  std::string folder = files.getDataRoot();
+  for (const std::string& path : files.getSearchPaths()) folder += "\n" + path;
+  if (folder == shapesFolder_) return *shapes_;
+  shapesFolder_ = folder;
+  std::string text;
+  std::string error;
+  if (!files.getContents(PictureShapeBook::kFileName, text)) {
+    log("picture shapes: no %s; pictures are measured as they load", PictureShapeBook::kFileName);
+    shapes_->clear();
+  } else if (!shapes_->parse(text, error)) {
+    log("picture shapes: %s is damaged (%s); pictures are measured as they load",
+        PictureShapeBook::kFileName, error.c_str());
+  }
+  return *shapes_;
+}
 
 Texture2D* TextureCache::addImage(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
   std::string path = FileUtils::getInstance().fullPathForFilename(name);
   ImageInfo info = path.empty() ? ImageInfo{} : readImageInfo(path);
   if (!info.valid) {
-    if (reportedMissing_.insert(name).second) log("missing file: %s", name.c_str());
+    if (reportedMissing_.insert(name).second) warn("missing file: %s", name.c_str());
     return nullptr;
   }
   Texture2D* texture = Texture2D::createWithFile(name, path, info.width, info.height);
   textures_[name] = texture;
+  const PictureShapeBook& book = shapes();
+  std::shared_ptr<const PictureShape> shape = book.find(name, info.width, info.height);
+  if (!shape && book.size() > 0)
+    log("picture shapes: no shape of %s in %s; it is measured as it loads", name.c_str(),
+        PictureShapeBook::kFileName);
+  if (decodeAhead_) {
+    texture->setPendingLoad(PictureLoad::start(decoders_, path, shape));
+    pending_.emplace_back(texture);
+  } else {
+    texture->setPendingLoad(PictureLoad::later(path, shape));
+  }
   return texture;
 }
 
@@ -24,6 +73,26 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
   return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+  textures_.clear();
+  pending_.clear();
+  shapesFolder_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->getReferenceCount() == 1)
+      it = textures_.erase(it);
+    else
+      ++it;
+  }
+}
+
+void TextureCache::uploadPending(Renderer& renderer) {
+  std::vector<RefPtr<Texture2D>> pending = std::move(pending_);
+  pending_.clear();
+  for (const RefPtr<Texture2D>& texture : pending)
+    if (texture->hasPendingLoad()) renderer.uploadTexture(texture.get());
+}
 
 }  // namespace engine

@@ -1,27 +1,59 @@
-// Each picture file is looked up and measured once; later requests share the same texture.
+// Each picture file is looked up and measured once; later requests share the same texture. While
+// a renderer will draw them, a picture starts decoding on a worker as soon as its texture is
+// made, and what culling needs to know of it comes from the shapes shipped with the pack.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
 
+class PictureShapeBook;
+class Renderer;
+
 class TextureCache {
  public:
+  TextureCache();
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
   // The texture of a picture found through the file search list, or null (with the log line
   // "missing file: NAME" the first time) when there is no such readable picture.
   Texture2D* addImage(const std::string& name);
   Texture2D* getTextureForKey(const std::string& name) const;
   void removeAllTextures();
+  // Forgets the textures nothing else holds (a screen that has gone left them); their GPU copies
+  // go with them.
+  void removeUnusedTextures();
   size_t size() const { return textures_.size(); }
 
+  // Whether new pictures start decoding at once (only worth it when a renderer draws them).
+  void setDecodeAhead(bool on) { decodeAhead_ = on; }
+  // Has `renderer` upload every picture that started decoding since the last call (or the last
+  // forgetPending), waiting for the decoding where it is not done yet.
+  void uploadPending(Renderer& renderer);
+  // Leaves the pictures made so far to upload when first drawn.
+  void forgetPending() { pending_.clear(); }
+
  private:
+  // The shipped shapes of the current data folder, read when first needed there.
+  const PictureShapeBook& shapes();
+
   std::map<std::string, RefPtr<Texture2D>> textures_;
   std::set<std::string> reportedMissing_;
+  std::unique_ptr<PictureShapeBook> shapes_;
+  std::string shapesFolder_;
+  bool decodeAhead_ = false;
+  std::vector<RefPtr<Texture2D>> pending_;
+  WorkerPool decoders_;
 };
 
 }  // namespace engine

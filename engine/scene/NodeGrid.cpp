@@ -1,6 +1,7 @@
 #include "engine/scene/NodeGrid.h"
 
 #include "engine/director/Director.h"
+#include "engine/render/DrawRecording.h"
 
 namespace engine {
 

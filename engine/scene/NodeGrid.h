@@ -1,8 +1,10 @@
 // A node whose children can be warped by grid effects (Waves3D, Lens3D): while its grid is
-// active the renderer draws the children into an offscreen picture of the grid's rectangle and
-// then that picture through the grid's mesh; otherwise the children are drawn as usual.
+// active the children are drawn into an offscreen picture of the grid's rectangle and that
+// picture through the grid's mesh, over what the children cover only; otherwise the children are
+// drawn as usual. The offscreen picture is drawn again only when the children's drawing changes.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -12,6 +14,8 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+class DrawRecording;
 
 class NodeGrid : public Node {
  public:
@@ -38,6 +42,10 @@ class NodeGrid : public Node {
   RefPtr<Grid3D> grid_;
   Rect gridRect_;
   RefPtr<Texture2D> gridTexture_;
+  // What the children drew into gridTexture_, and this frame's drawing to compare with it.
+  std::unique_ptr<DrawRecording> drawn_;
+  std::unique_ptr<DrawRecording> drawing_;
+  Rect drawnArea_;
 };
 
 }  // namespace engine

@@ -3,33 +3,24 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/render/DrawRecording.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Grid3D.h"
 #include "engine/scene/NodeGrid.h"
 
 namespace engine {
-namespace {
-
-// The world box of everything the subtree draws (nodes with a size), or false when nothing does.
-bool contentBox(const Node* node, const AffineTransform& nodeToWorld, Rect& box, bool& any) {
-  if (!node->isVisible()) return any;
-  Size size = node->getContentSize();
-  if (size.width > 0 && size.height > 0) {
-    Rect r = nodeToWorld.apply(Rect{0, 0, size.width, size.height});
-    box = any ? box.unionWithRect(r) : r;
-    any = true;
-  }
-  for (const Node* child : node->getChildren())
-    contentBox(child, nodeToWorld.concat(child->getNodeToParentTransform()), box, any);
-  return any;
-}
-
-}  // namespace
 
 void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (!visible_) return;
   Grid3D* grid = grid_.get();
   if (!grid || !grid->isActive()) return Node::visit(renderer, parentToWorld);
+
+  if (!drawing_) drawing_ = std::make_unique<DrawRecording>(renderer);
+  if (!drawn_) drawn_ = std::make_unique<DrawRecording>(renderer);
+  drawing_->reset(renderer);
+  Node::visit(*drawing_, parentToWorld);
+  Rect content;
+  if (!drawing_->bounds(content)) return;
 
   AffineTransform world = parentToWorld.concat(getNodeToParentTransform());
   Rect area = world.apply(grid->getGridRect());
@@ -38,12 +29,18 @@ void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   int w = std::max(1, static_cast<int>(std::lround(area.size.width * frame.width / visible.width)));
   int h =
       std::max(1, static_cast<int>(std::lround(area.size.height * frame.height / visible.height)));
-  if (!gridTexture_ || gridTexture_->getPixelsWide() != w || gridTexture_->getPixelsHigh() != h)
-    gridTexture_ = Texture2D::createRenderTarget("grid", w, h);
-  const Color4F clear{0, 0, 0, 0};
-  renderer.beginOffscreen(gridTexture_.get(), area, &clear);
-  Node::visit(renderer, parentToWorld);
-  renderer.endOffscreen();
+  bool sized = gridTexture_ && gridTexture_->getPixelsWide() == w &&
+               gridTexture_->getPixelsHigh() == h;
+  if (!sized) gridTexture_ = Texture2D::createRenderTarget("grid", w, h);
+  // The picture is drawn again only when the children draw something else.
+  if (!sized || !gridTexture_->hasContent() || !(area == drawnArea_) || !(*drawing_ == *drawn_)) {
+    const Color4F clear{0, 0, 0, 0};
+    renderer.beginOffscreen(gridTexture_.get(), area, &clear);
+    drawing_->replay(renderer);
+    renderer.endOffscreen();
+    std::swap(drawn_, drawing_);
+    drawnArea_ = area;
+  }
 
   const std::vector<Vec2>& projected = grid->getProjectedVertices();
   const std::vector<Vec2>& uv = grid->getTexCoords();
@@ -52,12 +49,7 @@ void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   for (size_t i = 0; i < projected.size() && i < uv.size(); ++i)
     vertices.push_back({world.apply(projected[i]), uv[i], {255, 255, 255, 255}});
   // Cells whose part of the picture is empty stay empty however the mesh moves, so only the
-  // triangles over what the children draw are sent.
-  Rect content;
-  bool any = false;
-  for (const Node* child : getChildren())
-    contentBox(child, world.concat(child->getNodeToParentTransform()), content, any);
-  if (!any) return;
+  // triangles over what the children draw are sent: the frame is drawn over their bounds only.
   float u0 = (content.getMinX() - area.getMinX()) / area.size.width;
   float u1 = (content.getMaxX() - area.getMinX()) / area.size.width;
   float v0 = (area.getMaxY() - content.getMaxY()) / area.size.height;

@@ -49,7 +49,7 @@ bool ParticleSystem::initWithFile(const std::string& file) {
   if (!Node::init()) return false;
   FileUtils& files = FileUtils::getInstance();
   if (!files.isFileExist(file)) {
-    log("missing file: %s", file.c_str());
+    warn("missing file: %s", file.c_str());
     return true;
   }
   std::string text;
@@ -58,7 +58,7 @@ bool ParticleSystem::initWithFile(const std::string& file) {
   std::string error = "cannot be read";
   if (!files.getContents(file, text) || !PlistReader::parse(text, plist, error) ||
       !ParticleSystemConfig::fromPlist(plist, config, error)) {
-    log("damaged particle file: %s (%s)", file.c_str(), error.c_str());
+    warn("damaged particle file: %s (%s)", file.c_str(), error.c_str());
     return true;
   }
   config_ = std::move(config);

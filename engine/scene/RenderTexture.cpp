@@ -62,7 +62,7 @@ RenderTexture::Target* RenderTexture::target() {
   target_ = installedBackend->createTarget(width_, height_);
   if (!target_) {
     targetFailed_ = true;
-    log("RenderTexture: the renderer could not make a %dx%d target", width_, height_);
+    warn("RenderTexture: the renderer could not make a %dx%d target", width_, height_);
   }
   return target_.get();
 }
@@ -127,7 +127,7 @@ void RenderTexture::performSaves() {
     std::string path = folder + request.fileName;
     std::string error;
     bool saved = save(request, path, error);
-    if (!saved) log("RenderTexture: cannot save %s: %s", request.fileName.c_str(), error.c_str());
+    if (!saved) warn("RenderTexture: cannot save %s: %s", request.fileName.c_str(), error.c_str());
     if (saved && savedObserver()) savedObserver()(request.fileName);
     if (request.callback) request.callback(this, path, saved);
   }

@@ -21,7 +21,7 @@ Font* FontCache::getFont(const std::string& name, float size) {
       return font;
     }
   }
-  log("missing file: %s", name.c_str());
+  warn("missing file: %s", name.c_str());
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The privacy button and its panel: the policy in dark ink on the panel's cream paper, in a
 // scrolling list, with a close button in the panel's top-right corner. The text keeps clear of
 // the column the close button stands in, so the button never hides a word as the text scrolls.
+// Its mail address and web page are links, behind the grown-up gate.
 #include <algorithm>
 
 #include "engine/scene/Menu.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "scenes/title/MainMenu.h"
+#include "scenes/title/PrivacyLinks.h"
 #include "scenes/title/PrivacyPolicy.h"
 
 namespace {
@@ -64,6 +66,7 @@ void MainMenu::loadPrivacyPolicyListView() {
   text->setTextAreaSize({column, std::max(2 * list.height, lines)});
   privacyListView->pushBackCustomItem(text);
   privacyListView->refreshView();
+  addPolicyLinks(text, privacyListView);
 
   privacyPanel->setVisible(false);
 }

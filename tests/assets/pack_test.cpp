@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "PictureShapeBook.h"  // the engine's own, shared with the generator
 #include "tests/assets/PackReader.h"
 #include "tools/assetgen/AssetList.h"
 
@@ -72,6 +73,7 @@ TEST(Catalogue, NamesTheGameLoadsWithTheirFolders) {
       {"Sounds/itemPopOut.wav", "Sounds/itemPopOut.wav"},
       {"Sounds/itemPopOut.mp3", "Sounds/itemPopOut.mp3"},
       {"arial.ttf", "arial.ttf"},
+      {"picture_shapes.txt", "picture_shapes.txt"},
   };
   for (auto [name, path] : kPlaces) {
     const Asset* a = findAsset(name);
@@ -125,6 +127,20 @@ void checkFile(const Asset& a, const std::string& bytes) {
       ASSERT_GE(bytes.size(), 4u);
       EXPECT_EQ(bytes.substr(0, 4), std::string("\x00\x01\x00\x00", 4));
       break;
+    case AssetType::Shapes: {
+      // Every picture has its shape, for its size.
+      engine::PictureShapeBook book;
+      std::string error;
+      ASSERT_TRUE(book.parse(bytes, error)) << error;
+      size_t pictures = 0;
+      for (const Asset& p : allAssets()) {
+        if (p.type != AssetType::Png && p.type != AssetType::Jpeg) continue;
+        ++pictures;
+        EXPECT_NE(book.find(p.name, p.size.width, p.size.height), nullptr) << p.name;
+      }
+      EXPECT_EQ(book.size(), pictures);
+      break;
+    }
   }
 }
 

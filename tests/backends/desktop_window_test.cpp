@@ -1,8 +1,10 @@
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -213,6 +215,149 @@ TEST_F(DesktopWindowTest, AGivenWindowSizeIsKept) {
   EXPECT_NEAR(frame.width / frame.height, 1.0, 0.01);
   EXPECT_EQ(Director::getInstance().getVisibleSize(), Size(621, 1104));
   platform_.reset();
+}
+
+// The window's whole drawable, letterbox bars and all: RGB, top row first.
+struct WindowPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  bool red(int x, int y) const {
+    const uint8_t* p = &rgba[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                              static_cast<size_t>(x)) *
+                             4];
+    return p[0] > 200 && p[1] < 50 && p[2] < 50;
+  }
+  bool black(int x, int y) const {
+    const uint8_t* p = &rgba[(static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                              static_cast<size_t>(x)) *
+                             4];
+    return p[0] < 8 && p[1] < 8 && p[2] < 8;
+  }
+};
+
+// The player drags the window to another shape: the picture keeps its own, centred between black
+// bars, and a click still lands on the design point under the mouse.
+TEST_F(DesktopWindowTest, AResizedWindowKeepsThePicturesShapeAndTheTouchesWhereTheMouseIs) {
+  platform_ = std::make_unique<DesktopPlatform>(DesktopPlatform::Options{});
+  FileUtils::getInstance().setDataRoot(pictures_.path());
+  SquareApp app;
+  ASSERT_TRUE(platform_->launch(app));
+  SDL_Window* window = platform_->view()->window();
+
+  struct Shape {
+    const char* what;
+    int width, height;
+    bool barsBeside;  // false: above and below
+  };
+  for (Shape shape : {Shape{"landscape", 900, 600, true}, Shape{"wide portrait", 700, 900, true},
+                      Shape{"tall and narrow", 380, 1000, false}}) {
+    SCOPED_TRACE(shape.what);
+    SDL_SetWindowSize(window, shape.width, shape.height);
+    Size frame;
+    for (int i = 0; i < 200; ++i) {
+      platform_->frame(1.0f / 60);
+      frame = platform_->view()->getFrameSize();
+      if (frame.width == static_cast<float>(shape.width) &&
+          frame.height == static_cast<float>(shape.height))
+        break;
+      SDL_Delay(5);
+    }
+    ASSERT_EQ(frame, Size(static_cast<float>(shape.width), static_cast<float>(shape.height)));
+
+    Rect area = platform_->view()->getDesignAreaInFrame();
+    EXPECT_NEAR(area.size.width / area.size.height, 621.0 / 1104.0, 0.005);
+    if (shape.barsBeside) {
+      EXPECT_EQ(area.size.height, frame.height);
+      EXPECT_NEAR(area.getMidX(), frame.width / 2, 1.0);
+    } else {
+      EXPECT_EQ(area.size.width, frame.width);
+      EXPECT_NEAR(area.getMidY(), frame.height / 2, 1.0);
+    }
+
+    // One more frame drawn, read before it is presented.
+    Director::getInstance().mainLoop(1.0f / 60);
+    WindowPixels shot;
+    shot.width = shape.width;
+    shot.height = shape.height;
+    shot.rgba.resize(static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, shot.rgba.data());
+    int left = shot.width, right = -1, top = shot.height, bottom = -1;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x)
+        if (shot.red(x, y)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, left) << "the square is drawn";
+    float side = 100 * area.size.height / 1104;
+    EXPECT_NEAR(right - left + 1, side, 2.0) << "the square stays square";
+    EXPECT_NEAR(bottom - top + 1, side, 2.0);
+    EXPECT_NEAR((left + right + 1) / 2.0, area.getMinX() + 310 * area.size.width / 621, 2.0);
+    EXPECT_NEAR((top + bottom + 1) / 2.0, area.getMaxY() - 552 * area.size.height / 1104, 2.0);
+    if (shape.barsBeside) {
+      EXPECT_GT(area.getMinX(), 20);
+      EXPECT_TRUE(shot.black(2, shot.height / 2)) << "the left bar";
+      EXPECT_TRUE(shot.black(shot.width - 3, shot.height / 2)) << "the right bar";
+    } else {
+      EXPECT_GT(area.getMinY(), 20);
+      EXPECT_TRUE(shot.black(shot.width / 2, 2)) << "the top bar";
+      EXPECT_TRUE(shot.black(shot.width / 2, shot.height - 3)) << "the bottom bar";
+    }
+
+    // The mouse at the window point over a design point reaches the game there.
+    size_t before = app.began.size();
+    auto pushClick = [&](Vec2 design) {
+      SDL_Event e{};
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x =
+          static_cast<Sint32>(std::lround(area.getMinX() + design.x / 621 * area.size.width));
+      e.button.y =
+          static_cast<Sint32>(std::lround(area.getMaxY() - design.y / 1104 * area.size.height));
+      e.type = SDL_MOUSEBUTTONDOWN;
+      SDL_PushEvent(&e);
+      e.type = SDL_MOUSEBUTTONUP;
+      SDL_PushEvent(&e);
+    };
+    float unit = 1104 / area.size.height + 0.5f;
+    for (Vec2 point : {Vec2{280, 530}, Vec2{20, 1080}, Vec2{600, 30}}) {
+      pushClick(point);
+      platform_->frame(1.0f / 60);
+      ASSERT_EQ(app.began.size(), ++before);
+      EXPECT_NEAR(app.began.back().x, point.x, unit);
+      EXPECT_NEAR(app.began.back().y, point.y, unit);
+    }
+  }
+  platform_.reset();
+}
+
+// The window opens as large as the work area lets it, title bar and borders included, in the
+// design area's shape; a size asked for is only ever made smaller.
+TEST(DesktopWindowSize, TheLargestWindowOfTheGamesShapeThatFitsTheWorkArea) {
+  using WS = DesktopView::WindowSize;
+  struct Case {
+    WS wanted, screen, frame;
+    bool grow;
+    WS expected;
+  };
+  const Case cases[] = {
+      {{621, 1104}, {1920, 1050}, {0, 30}, true, {573, 1020}},  // a 1080p screen with a panel
+      {{621, 1104}, {2560, 1400}, {2, 32}, true, {769, 1368}},  // larger: grows past the art
+      {{621, 1104}, {1366, 728}, {0, 28}, true, {393, 700}},    // a small laptop
+      {{621, 1104}, {1280, 1024}, {0, 0}, true, {576, 1024}},   // Xvfb, no window manager
+      {{300, 300}, {1920, 1050}, {0, 30}, false, {300, 300}},   // a given size that fits
+      {{300, 300}, {200, 250}, {0, 0}, false, {200, 200}},      // and one that does not
+  };
+  for (const Case& c : cases) {
+    WS got = DesktopView::fitWindow(c.wanted, c.screen, c.frame, c.grow);
+    EXPECT_EQ(got.width, c.expected.width) << c.screen.width << "x" << c.screen.height;
+    EXPECT_EQ(got.height, c.expected.height) << c.screen.width << "x" << c.screen.height;
+    EXPECT_LE(got.height + c.frame.height, c.screen.height);
+    EXPECT_LE(got.width + c.frame.width, c.screen.width);
+  }
 }
 
 }  // namespace

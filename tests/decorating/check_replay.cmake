@@ -77,14 +77,12 @@ foreach(sound "Sounds/menuMove.wav|9" "Sounds/decorItemSelect.wav|9")
   endif()
 endforeach()
 
-# The eating screen is built by its own stage; until it is part of the game the hand-over says so
-# instead of asking for a screen it cannot make.
+# Eat brings in the eating screen, moving in from the right over the decorating screen.
 set(eat_request "\"op\":\"replace\",\"to\":\"Eating\",\"transition\":\"move-right\",\"duration\":0.5")
-set(eat_missing "\"text\":\"Eating is not part of this build yet\"")
 string(FIND "${lines}" "${eat_request}" requested)
-string(FIND "${lines}" "${eat_missing}" missing)
-if(requested EQUAL -1 AND missing EQUAL -1)
-  message(SEND_ERROR "no request for the eating screen after eat")
+string(FIND "${lines}" "\"op\":\"running\",\"name\":\"Eating\"" running)
+if(requested EQUAL -1 OR running LESS requested)
+  message(SEND_ERROR "the eating screen did not replace the decorating screen after eat")
 endif()
 
 # A dump's number in hundredths, rounded: enough to tell every step of a tool apart.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "backends/headless/HeadlessDriver.h"
 #include "backends/headless/HeadlessGraphics.h"
 #include "backends/headless/HeadlessView.h"
@@ -122,6 +124,40 @@ TEST(DesignSize, FrameStatsCountTheFramesThatRan) {
   driver.advanceFrames(1);
   EXPECT_EQ(driver.frameStats().frames(), 5u);
   EXPECT_GT(driver.frameStats().frameMax(), 0);
+}
+
+// A letterboxed view puts the design area in the largest centred part of its frame that has the
+// design area's shape, on whole pixels, and maps frame points into it; a frame of exactly that
+// shape (a high-density window's drawable among them) is filled, as without letterboxing.
+TEST(DesignSize, ALetterboxedViewKeepsTheDesignShapeAndMapsPointsThroughTheBars) {
+  HeadlessDriver driver;
+  struct Case {
+    Size frame;
+    Rect area;
+    Vec2 framePoint, designPoint;
+  };
+  const Case cases[] = {
+      {{621, 1104}, {0, 0, 621, 1104}, {0, 0}, {0, 1104}},
+      {{1242, 2208}, {0, 0, 1242, 2208}, {621, 1104}, {310.5f, 552}},
+      {{900, 600}, {281, 0, 338, 600}, {281, 600}, {0, 0}},
+      {{900, 600}, {281, 0, 338, 600}, {619, 0}, {621, 1104}},
+      {{400, 1000}, {0, 144, 400, 711}, {200, 144}, {310.5f, 1104}},
+      {{400, 1000}, {0, 144, 400, 711}, {0, 500}, {0, 355.0f * 1104 / 711}},
+  };
+  for (const Case& c : cases) {
+    RefPtr<HeadlessView> view(HeadlessView::create("window", c.frame.width, c.frame.height));
+    view->setDesignResolutionSize(621, 1104, ResolutionPolicy::EXACT_FIT);
+    view->setLetterbox(true);
+    SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));
+    EXPECT_EQ(view->getDesignAreaInFrame().origin, c.area.origin);
+    EXPECT_EQ(view->getDesignAreaInFrame().size, c.area.size);
+    Vec2 p = view->framePointToDesign(c.framePoint);
+    EXPECT_NEAR(p.x, c.designPoint.x, 0.01);
+    EXPECT_NEAR(p.y, c.designPoint.y, 0.01);
+    EXPECT_EQ(view->getVisibleSize(), Size(621, 1104));
+    view->setLetterbox(false);
+    EXPECT_EQ(view->getDesignAreaInFrame().size, c.frame) << "stretched over it all";
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,36 @@ TEST(WorkerPoolTest, PartsRunSideBySide) {
     if (started.load() < 2) waitedInVain = true;
   });
   EXPECT_FALSE(waitedInVain.load());
+}
+
+// Background jobs run off the calling thread, in order, while fork-join jobs still go through;
+// those still queued when the pool goes are finished first.
+TEST(WorkerPoolTest, BackgroundJobsRunBesideJobsAndBeforeThePoolGoes) {
+  std::vector<int> order;
+  std::mutex orderMutex;
+  std::atomic<bool> offCaller{true};
+  std::thread::id caller = std::this_thread::get_id();
+  {
+    WorkerPool pool(1);
+    for (int i = 0; i < 50; ++i)
+      pool.post([&, i] {
+        if (std::this_thread::get_id() == caller) offCaller = false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::lock_guard<std::mutex> lock(orderMutex);
+        order.push_back(i);
+      });
+    std::atomic<int> parts{0};
+    pool.run(6, [&](size_t) { ++parts; });
+    EXPECT_EQ(parts.load(), 6);
+  }
+  ASSERT_EQ(order.size(), 50u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], i);
+  EXPECT_TRUE(offCaller.load());
+
+  WorkerPool alone(0);
+  bool ran = false;
+  alone.post([&] { ran = true; });
+  EXPECT_TRUE(ran) << "with no workers a job runs at once";
 }
 
 }  // namespace

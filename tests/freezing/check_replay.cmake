@@ -68,13 +68,11 @@ foreach(shot freezing-start freezing-candy-in freezing-countdown freezing-candy-
   endif()
 endforeach()
 
-# The decorating screen is built by its own stage; until it is part of the game the hand-over
-# says so instead of replacing the screen.
+# Forward brings in the decorating screen, moving in from the right over the fridge.
 set(decorating_request
     "\"op\":\"replace\",\"to\":\"Decoration\",\"transition\":\"move-right\",\"duration\":0.5")
-set(decorating_missing "\"text\":\"Decoration is not part of this build yet\"")
 string(FIND "${lines}" "${decorating_request}" requested)
-string(FIND "${lines}" "${decorating_missing}" missing)
-if(requested EQUAL -1 AND missing EQUAL -1)
-  message(SEND_ERROR "no request for the decorating screen after forward")
+string(FIND "${lines}" "\"op\":\"running\",\"name\":\"Decoration\"" running)
+if(requested EQUAL -1 OR running LESS requested)
+  message(SEND_ERROR "the decorating screen did not replace the fridge after forward")
 endif()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/SessionManager.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/DesignArea.h"
+#include "tests/support/GateWords.h"
 #include "tests/support/TestPictures.h"
 
 namespace gametest {
@@ -25,9 +27,11 @@ class RecordedCalls : public ads::PluginObserver {
  public:
   void adCalled(const ads::AdCall& call) override { ads.push_back(call); }
   void reviewCalled(const ads::ReviewCall& call) override { reviews.push_back(call); }
+  void gateAnswered(const ads::GateCall& call) override { gates.push_back(call); }
 
   std::vector<ads::AdCall> ads;
   std::vector<ads::ReviewCall> reviews;
+  std::vector<ads::GateCall> gates;
 };
 
 // "admob load home" and so on, to compare calls at a glance.
@@ -63,6 +67,17 @@ class GameTest : public ::testing::Test {
     ads::Review::init();
     ads::Chartboost::init();
     ads::AdMob::init();
+  }
+
+  // Answers the grown-up gate on show as a grown-up would, reading its number; false when none
+  // is up or its words are not a number.
+  bool passGate() {
+    std::optional<ads::GateQuestion> gate = ads::AdPlugins::presentation().gate;
+    if (!gate) return false;
+    int number = testsupport::numberFromWords(gate->words);
+    if (number < 100) return false;
+    for (char digit : std::to_string(number)) ads::AdPlugins::typeGateDigit(digit - '0');
+    return !ads::AdPlugins::presentation().gate;
   }
 
   void writeDataFile(const std::string& name, const std::string& text) {

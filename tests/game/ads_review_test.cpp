@@ -34,6 +34,8 @@ TEST_F(RatingPrompt, RatingWritesTheReviewedKeyAndLogsItsValue) {
 
   size_t linesBefore = driver.logLines().size();
   ASSERT_TRUE(ads::AdPlugins::answerReviewPrompt(ads::ReviewAnswer::Rate));
+  EXPECT_TRUE(ads::AdPlugins::presentation().reviewPromptShowing) << "until the gate is answered";
+  ASSERT_TRUE(passGate()) << "rating leaves the game, so a grown-up must pass the gate first";
   EXPECT_TRUE(driver.settingsWrites().empty()) << "the answer reaches the game on the next frame";
   driver.advanceFrames(1);
   std::vector<std::string> lines(driver.logLines().begin() + static_cast<long>(linesBefore),
@@ -96,6 +98,7 @@ TEST_F(RatingPrompt, NeverAsksByItselfAgainOnceRated) {
   for (int i = 0; i < 3; ++i) relaunch();
   ASSERT_TRUE(lastDisplayed());
   ads::AdPlugins::answerReviewPrompt(ads::ReviewAnswer::Rate);
+  ASSERT_TRUE(passGate());
   for (int i = 0; i < 3; ++i) {
     relaunch();
     EXPECT_FALSE(lastDisplayed());

@@ -347,16 +347,10 @@ TEST_F(StickTest, NextShowsTheBannerAgainAndAsksForTheFridge) {
   driver.advanceFrames(5);
   EXPECT_TRUE(bannerShown());
   EXPECT_EQ(SessionManager::getSharedInstance()->stick, 7);
-  std::vector<std::string> names = screenNames();
-  if (std::find(names.begin(), names.end(), "FreezingScreen") != names.end()) {
-    ASSERT_EQ(handOvers().size(), 1u);
-    EXPECT_EQ(handOvers()[0].name, "FreezingScreen");
-    EXPECT_EQ(handOvers()[0].transition, "slide-right");
-    EXPECT_FLOAT_EQ(handOvers()[0].duration, 0.5f);
-  } else {
-    EXPECT_TRUE(handOvers().empty());
-    EXPECT_TRUE(driver.hasLogLine("FreezingScreen is not part of this build yet"));
-  }
+  ASSERT_EQ(handOvers().size(), 1u);
+  EXPECT_EQ(handOvers()[0].name, "FreezingScreen");
+  EXPECT_EQ(handOvers()[0].transition, "slide-right");
+  EXPECT_FLOAT_EQ(handOvers()[0].duration, 0.5f);
 }
 
 }  // namespace

@@ -179,6 +179,49 @@ TEST_F(NodeDrawTest, WavesOnAGridNodeDisplaceThePictureUntilTheyEnd) {
   EXPECT_EQ(differ, 0u);
 }
 
+// The children's offscreen picture is drawn once and again only when their drawing changes: a
+// child that moves, or a picture whose pixels change.
+TEST_F(NodeDrawTest, GridNodeDrawsItsChildrenOffscreenOnlyWhenTheyChange) {
+  std::string stripes =
+      picture("stripes.png", 200, 100, [](int x, int) { return (x / 10) % 2 ? kWhite : kBlue; });
+  auto filled = [](uint8_t r, uint8_t g) {
+    std::vector<uint8_t> rgba(60 * 60 * 4, 255);
+    for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = r, rgba[i + 1] = g, rgba[i + 2] = 0;
+    return rgba;
+  };
+  RefPtr<Texture2D> patch(Texture2D::createWithPixels("patch", 60, 60, filled(255, 0)));
+  Scene* scene = Scene::create();
+  NodeGrid* grid = NodeGrid::create();
+  Sprite* moved = place(grid, stripes, {310, 552});
+  Sprite* mark = Sprite::createWithTexture(patch.get());
+  mark->setPosition(300, 800);
+  grid->addChild(mark);
+  scene->addChild(grid);
+  grid->runAction(Waves3D::create(10.0f, {15, 10}, 2, 20));
+  driver_.runScene(scene);
+  frame();
+  std::vector<unsigned> calls;
+  for (int i = 0; i < 3; ++i) {
+    frame();
+    calls.push_back(renderer().getDrawCalls());
+  }
+  EXPECT_EQ(calls, (std::vector<unsigned>{1, 1, 1})) << "only the warped picture";
+  EXPECT_TRUE(near(at(300, 800), kRed));
+
+  moved->setPosition(330, 552);
+  frame();
+  EXPECT_EQ(renderer().getDrawCalls(), 3u) << "the picture is drawn again";
+  frame();
+  EXPECT_EQ(renderer().getDrawCalls(), 1u);
+
+  patch->setPixels(60, 60, filled(0, 255));
+  frame();
+  EXPECT_EQ(renderer().getDrawCalls(), 3u) << "a picture of a child changed";
+  EXPECT_TRUE(near(at(300, 800), kGreen));
+  frame();
+  EXPECT_EQ(renderer().getDrawCalls(), 1u);
+}
+
 TEST_F(NodeDrawTest, BarProgressShowsTheUncoveredPart) {
   std::string bar = solid("bar.png", 200, 40, kGreen);
   Scene* scene = Scene::create();

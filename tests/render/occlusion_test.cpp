@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PictureShape.h"  // the renderer's own, through the test's include path
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
@@ -281,6 +282,123 @@ TEST_F(OcclusionTest, OnlyWhatIsWhollyBehindOpaquePixelsIsLeftOut) {
     std::vector<uint8_t> culled, whole;
     EXPECT_EQ(drawBothWays(driver, culled, whole), c.culled);
     EXPECT_EQ(culled, whole);
+  }
+}
+
+// Clips its children to a rectangle of its own coordinates drawn as one flat quad, as lists do.
+class RectClip : public Node {
+ public:
+  static RectClip* create(Rect rect, bool inverted) {
+    auto* node = new RectClip();
+    node->init();
+    node->autorelease();
+    node->rect_ = rect;
+    node->inverted_ = inverted;
+    return node;
+  }
+  void visit(Renderer& renderer, const AffineTransform& parentToWorld) override {
+    AffineTransform m = parentToWorld.concat(getNodeToParentTransform());
+    Color4B white{255, 255, 255, 255};
+    Quad quad{{m.apply(rect_.origin), {0, 1}, white},
+              {m.apply({rect_.getMaxX(), rect_.getMinY()}), {1, 1}, white},
+              {m.apply({rect_.getMinX(), rect_.getMaxY()}), {0, 0}, white},
+              {m.apply({rect_.getMaxX(), rect_.getMaxY()}), {1, 0}, white}};
+    renderer.pushClip(inverted_);
+    renderer.drawQuad(nullptr, quad);
+    renderer.beginClipContent();
+    Node::visit(renderer, parentToWorld);
+    renderer.popClip();
+  }
+
+ private:
+  Rect rect_;
+  bool inverted_ = false;
+};
+
+// Opaque pictures drawn without blending, pictures lined up texel for pixel sampled nearest,
+// mostly empty pictures drawn only where they have content and rectangular clips through the
+// scissor box instead of the stencil: each frame exactly what the plain way draws, with the
+// quicker paths taken where they apply (a clip through the scissor sends no stencil shape).
+struct ShortcutCase {
+  const char* name;
+  Vec2 picture;     // where the opaque 100 × 60 picture's centre is
+  float rotation;   // of the picture
+  Rect clip;        // design units; empty: no clip
+  float clipTurn;   // degrees the clip is turned by
+  bool inverted;    // clip
+  bool nested;      // a second clip inside, turned by 10 degrees
+  int callsSaved;   // draw calls the quick way saves
+};
+
+TEST_F(OcclusionTest, QuickerPathsDrawTheSameAsThePlainOnes) {
+  std::string block = picture("block.png", 100, 60, [](int x, int y) {
+    return Rgba{(x * 5) % 256, (y * 9) % 256, (x * y) % 256, 255};
+  });
+  std::string ball = round();
+  // A sign at the foot of a tall, otherwise empty picture.
+  std::string sign = picture("sign.png", 90, 200, [](int x, int y) {
+    return y >= 160 ? Rgba{200, x * 2, 90, y % 7 == 0 ? 128 : 255} : Rgba{0, 0, 0, 0};
+  });
+  const std::vector<ShortcutCase> cases = {
+      {"lined up, no clip", {300, 500}, 0, {}, 0, false, false, 0},
+      {"half a pixel off", {300.5f, 500}, 0, {}, 0, false, false, 0},
+      {"turned", {300, 500}, 33, {}, 0, false, false, 0},
+      {"clipped by a rectangle", {300, 500}, 0, {260, 470, 70, 45}, 0, false, false, 1},
+      {"clip edges off the pixel grid", {300, 500}, 0, {260.3f, 470.7f, 70.1f, 45.9f}, 0, false,
+       false, 1},
+      {"clip edges through pixel centres", {300, 500}, 0, {260.5f, 470, 70, 45}, 0, false, false,
+       0},
+      {"a turned clip", {300, 500}, 0, {260, 470, 70, 45}, 20, false, false, 0},
+      {"inverted clip", {300, 500}, 0, {260, 470, 70, 45}, 0, true, false, 0},
+      {"a turned clip inside a rectangle", {300, 500}, 15, {250, 460, 90, 60}, 0, false, true, 1},
+  };
+  for (const ShortcutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessDriver driver(options());
+    FileUtils::getInstance().setDataRoot(pictures_.path());
+    ASSERT_NE(driver.graphics(), nullptr);
+    Scene* scene = Scene::create();
+    Node* parent = scene;
+    if (c.clip.size.width > 0) {
+      RectClip* clip = RectClip::create(c.clip, c.inverted);
+      clip->setRotation(c.clipTurn);
+      parent->addChild(clip);
+      parent = clip;
+    }
+    if (c.nested) {
+      RectClip* inner = RectClip::create({270, 480, 50, 30}, false);
+      inner->setRotation(10);
+      parent->addChild(inner);
+      parent = inner;
+    }
+    Sprite* under = Sprite::create(ball);
+    under->setPosition(c.picture + Vec2{30, 10});
+    parent->addChild(under);
+    Sprite* opaque = Sprite::create(block);
+    opaque->setPosition(c.picture);
+    opaque->setRotation(c.rotation);
+    parent->addChild(opaque);
+    Sprite* over = Sprite::create(ball);
+    over->setPosition(c.picture - Vec2{20, 5});
+    over->setOpacity(180);
+    parent->addChild(over);
+    for (float turn : {0.0f, 30.0f}) {
+      Sprite* tall = Sprite::create(sign);
+      tall->setPosition(c.picture + Vec2{turn, 60});
+      tall->setRotation(turn);
+      parent->addChild(tall);
+    }
+    driver.runScene(scene);
+    GLRenderer& renderer = driver.graphics()->renderer();
+    std::vector<uint8_t> quick, plain;
+    drawBothWays(driver, quick, plain);
+    EXPECT_EQ(quick, plain);
+    driver.advanceFrames(1);
+    unsigned quickCalls = renderer.getDrawCalls();
+    renderer.setOcclusionCulling(false);
+    driver.advanceFrames(1);
+    unsigned plainCalls = renderer.getDrawCalls();
+    EXPECT_EQ(static_cast<int>(plainCalls) - static_cast<int>(quickCalls), c.callsSaved);
   }
 }
 

@@ -146,6 +146,10 @@ inline std::string checkLine(const std::string& line, double& lastT) {
     oneOf(f["op"], {"saved"});
   } else if (kind == "error") {
     has({"text"});
+  } else if (kind == "gate") {
+    has({"for", "passed"});
+    oneOf(f["for"], {"rate", "ad-click", "link"});
+    EXPECT_TRUE(isBool(f["passed"])) << line;
   } else if (kind == "monkey") {
     std::string op = f["op"];
     if (op == "\"wait\"" || op == "\"background\"" || op == "\"background-mid-gesture\"") {

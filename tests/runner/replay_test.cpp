@@ -70,7 +70,9 @@ TEST(Replay, StatsCountTheFramesThatRanInTheForeground) {
   EXPECT_EQ(out.rfind("stats: frames=90 update_ms_p50=", 0), 0u) << out;
   size_t at = 0;
   for (const char* field : {" update_ms_p99=", " render_ms_p50=", " render_ms_p99=",
-                            " frame_ms_max=", " draw_calls_max=", " peak_rss_mb="}) {
+                            " frame_ms_max=", " draw_calls_max=", " peak_rss_mb=",
+                            " cpu_ms_per_frame=", " first_frame_ms=", " frames_over_16ms=",
+                            " handover_ms_max="}) {
     size_t next = out.find(field, at);
     EXPECT_NE(next, std::string::npos) << field << " in " << out;
     at = next;

@@ -111,4 +111,28 @@ TEST(Options, RefusesWhatItCannotRead) {
   }
 }
 
+TEST(Options, TheLogTakesAFileOnlyWhenOneFollows) {
+  auto bare = runner::parseOptions({"--log", "--headless", "--strict", "--keep-data"});
+  ASSERT_TRUE(bare.error.empty()) << bare.error;
+  EXPECT_TRUE(bare.options.log);
+  EXPECT_TRUE(bare.options.logFile.empty());
+  EXPECT_TRUE(bare.options.headless);
+  EXPECT_TRUE(bare.options.strict);
+  EXPECT_TRUE(bare.options.keepData);
+  auto filed = runner::parseOptions({"--headless", "--log", "game.log", "--version"});
+  ASSERT_TRUE(filed.error.empty()) << filed.error;
+  EXPECT_EQ(filed.options.logFile, "game.log");
+  EXPECT_TRUE(filed.options.version);
+  auto last = runner::parseOptions({"--log"});
+  EXPECT_TRUE(last.options.log && last.options.logFile.empty());
+}
+
+TEST(Options, AMistypedOptionIsNamedWithTheOneMeant) {
+  EXPECT_EQ(runner::parseOptions({"--sesion", "flavour=2"}).error,
+            "unknown option --sesion (did you mean --session?)");
+  EXPECT_EQ(runner::parseOptions({"--HEADLESS"}).error,
+            "unknown option --HEADLESS (did you mean --headless?)");
+  EXPECT_EQ(runner::parseOptions({"--frobnicate"}).error, "unknown option --frobnicate");
+}
+
 }  // namespace

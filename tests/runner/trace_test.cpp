@@ -90,6 +90,7 @@ TEST(Trace, EveryLineHasTheAgreedShape) {
   hooks.error = [&](const std::string& text) { recorder.error(text); };
   hooks.dump = [&](const std::string&) {
     dumped = runner::dumpNodeTree(Director::getInstance().getRunningScene());
+    return true;
   };
   runner::ScriptPlayer player(
       runner::parseScript("0.1 dump a.json\n0.2 tap-picture Star.png\n0.5 tap-picture Gone.png\n"),

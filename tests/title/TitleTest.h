@@ -27,9 +27,11 @@ class PluginCalls : public ads::PluginObserver {
  public:
   void adCalled(const ads::AdCall& call) override { ads.push_back(call); }
   void reviewCalled(const ads::ReviewCall& call) override { reviews.push_back(call); }
+  void gateAnswered(const ads::GateCall& call) override { gates.push_back(call); }
 
   std::vector<ads::AdCall> ads;
   std::vector<ads::ReviewCall> reviews;
+  std::vector<ads::GateCall> gates;
 };
 
 inline constexpr double kFrame = 1.0 / 60;
@@ -56,6 +58,7 @@ class TitleTest : public ::testing::Test {
     SessionManager::destroyInstanceForTests();
     calls.ads.clear();
     calls.reviews.clear();
+    calls.gates.clear();
     engine::HeadlessDriver::Options options;
     options.dataDir = data.path();
     options.assetRoot = LOLLY_ASSET_DIR;

@@ -2,14 +2,19 @@
 // Opens the served page, waits for the title screen, clicks play with the mouse, picks a flavour,
 // drags an ice cube into the jug, and checks what a player would see and hear on the way: the
 // title's pictures in their own colours, the flavour list, the cube lying in the jug with its
-// sound, and not one error in the page. Also measures the page's weight, the time to the first
-// frame and the title screen's frame times.
+// sound, and not one error in the page. Then opens the eating screen from the address, bites the
+// candy with the mouse and takes its photo: "picture.png" offered as a download (read back with
+// our own PNG reader: the bitten candy on its background, nothing of the buttons), the
+// saved-photo message as a page dialog, and the photo counter still there after a reload. Also
+// measures the page's weight, the time to the first frame and the title screen's frame times.
 //   node browser_test.mjs PAGE_DIR OUT_DIR NODE_DIR   (NODE_DIR: where playwright-core is installed)
 import {execFileSync} from 'node:child_process';
-import {mkdirSync, statSync, writeFileSync} from 'node:fs';
+import {createHash} from 'node:crypto';
+import {mkdirSync, readFileSync, statSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {join} from 'node:path';
 import {serve} from '../../backends/web/serve.mjs';
+import {decodePng} from './png.mjs';
 
 const [pageDir, outDir, nodeDir] = process.argv.slice(2);
 if (!pageDir || !outDir || !nodeDir) {
@@ -30,6 +35,20 @@ function percentile(values, p) {
   if (values.length === 0) return 0;
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.max(0, Math.ceil((p / 100) * sorted.length) - 1))];
+}
+
+// The average colour of a square of pixels around (x, y) of a decoded picture (rows top first),
+// with the lowest alpha in it: [r, g, b, a].
+function averageOf(image, x, y, radius) {
+  let r = 0, g = 0, b = 0, n = 0, a = 255;
+  for (let row = Math.round(y) - radius; row <= Math.round(y) + radius; ++row)
+    for (let column = Math.round(x) - radius; column <= Math.round(x) + radius; ++column) {
+      if (row < 0 || row >= image.height || column < 0 || column >= image.width) continue;
+      const i = (row * image.width + column) * 4;
+      r += image.rgba[i]; g += image.rgba[i + 1]; b += image.rgba[i + 2]; ++n;
+      a = Math.min(a, image.rgba[i + 3]);
+    }
+  return n ? [r / n, g / n, b / n, a] : [0, 0, 0, 0];
 }
 
 // Every node of a dump, each with the visible flag of the dump (itself and its ancestors).
@@ -60,17 +79,21 @@ let exitCode = 1;
 try {
   const context = await browser.newContext({viewport: {width: 540, height: 960}, deviceScaleFactor: 1,
                                             hasTouch: true});
+  // Every error a page logs, every missing file, failed request and error status goes to `list`.
+  function watch(target, list) {
+    target.on('console', (message) => {
+      const text = message.text();
+      if (message.type() === 'error') list.push(`console error: ${text}`);
+      else if (/missing file:/.test(text)) list.push(`console: ${text}`);
+    });
+    target.on('pageerror', (error) => list.push(`page error: ${error.message}`));
+    target.on('requestfailed', (request) => list.push(`request failed: ${request.url()}`));
+    target.on('response', (response) => {
+      if (response.status() >= 400) list.push(`HTTP ${response.status()}: ${response.url()}`);
+    });
+  }
   const page = await context.newPage();
-  page.on('console', (message) => {
-    const text = message.text();
-    if (message.type() === 'error') problems.push(`console error: ${text}`);
-    else if (/missing file:/.test(text)) problems.push(`console: ${text}`);
-  });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
-  page.on('response', (response) => {
-    if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
-  });
+  watch(page, problems);
 
   const opened = Date.now();
   await page.goto(url);
@@ -89,12 +112,13 @@ try {
   const canvasBox = await page.locator('#canvas').boundingBox();
   check(Math.abs(canvasBox.width / canvasBox.height - design.width / design.height) < 0.01,
         `canvas keeps the 621 x 1104 shape (${canvasBox.width} x ${canvasBox.height})`);
-  const onPage = (node) => ({
-    x: canvasBox.x + (node.x / design.width) * canvasBox.width,
-    y: canvasBox.y + ((design.height - node.y) / design.height) * canvasBox.height,
-    w: (node.w / design.width) * canvasBox.width,
-    h: (node.h / design.height) * canvasBox.height,
+  const onCanvas = (box, node) => ({
+    x: box.x + (node.x / design.width) * box.width,
+    y: box.y + ((design.height - node.y) / design.height) * box.height,
+    w: ((node.w || 0) / design.width) * box.width,
+    h: ((node.h || 0) / design.height) * box.height,
   });
+  const onPage = (node) => onCanvas(canvasBox, node);
 
   // Waits until `screen` runs and the hand-over to it has finished.
   async function settledOn(target, screen) {
@@ -102,12 +126,12 @@ try {
                                  screen, {timeout: 20000});
   }
   // Waits until the running screen's dump satisfies `test`; the last dump either way.
-  async function dumpWhen(test, timeoutMs = 10000) {
+  async function dumpWhen(test, timeoutMs = 10000, target = page) {
     const until = Date.now() + timeoutMs;
     for (;;) {
-      const tree = await page.evaluate(() => window.lollyLab.dump());
+      const tree = await target.evaluate(() => window.lollyLab.dump());
       if (test(tree) || Date.now() > until) return tree;
-      await page.waitForTimeout(50);
+      await target.waitForTimeout(50);
     }
   }
   // Waits until the game has drawn `count` more frames; whether it did within the time.
@@ -118,11 +142,11 @@ try {
   }
 
   // A click as a player makes it: the mouse moves there, presses, and lets go a moment later.
-  async function tap(point) {
-    await page.mouse.move(point.x, point.y);
-    await page.mouse.down();
-    await page.waitForTimeout(80);
-    await page.mouse.up();
+  async function tap(point, target = page) {
+    await target.mouse.move(point.x, point.y);
+    await target.mouse.down();
+    await target.waitForTimeout(80);
+    await target.mouse.up();
   }
 
   // The average colour of the middle of a picture from the pack, and of the same part of a
@@ -188,6 +212,163 @@ try {
     const ok = wanted && seen && distance(wanted, seen) < 40;
     check(ok, `${what}: ${node.picture} shows in its own colours ` +
               `(picture ${wanted && wanted.map(Math.round)}, page ${seen && seen.map(Math.round)})`);
+  }
+
+  // The last screen, opened from the address on a page of its own: two bites with the mouse, then
+  // the camera. The photo is offered as the download "picture.png": read back here, it is the
+  // screen as it was before the bites, with the background showing through the bites and none of
+  // the header's buttons. The saved-photo message comes as a page dialog, the page's Save bar
+  // offers the same photo again, and the photo and its counter are still there after a reload.
+  async function eatingAndPhoto() {
+    const started = Date.now();
+    const eater = await context.newPage();
+    const eaterProblems = [];
+    watch(eater, eaterProblems);
+    await eater.goto(url + '?start=Eating&session=flavour=3,shape=2,stick=5,theme=4');
+    await eater.waitForFunction(() => window.lollyLab && window.lollyLab.scene === 'Eating' &&
+                                      window.lollyLab.frames > 0, null, {timeout: 60000});
+    const box = await eater.locator('#canvas').boundingBox();
+    const at = (x, y) => onCanvas(box, {x, y});
+    const cameraOf = (tree) => nodes(tree).find((n) => (n.children || []).some(
+        (c) => c.visible && c.picture === 'E_camera_btn.png'));
+    // The end buttons pop up a second after the screen opens; biting starts with them.
+    const ready = await dumpWhen((tree) => {
+      const camera = cameraOf(tree);
+      return camera && camera.enabled && camera.scale >= 1;
+    }, 10000, eater);
+    const camera = cameraOf(ready);
+    check(!!camera && camera.enabled && Math.abs(camera.x - 0.85 * design.width) < 1 &&
+          Math.abs(camera.y - 0.94 * design.height) < 1,
+          `the eating screen pops up the camera button on the header (${camera && [camera.x, camera.y]})`);
+    check(visiblePictures(ready, 'SS_pour_shape2-3.png').length === 1 &&
+          visiblePictures(ready, 'DS_theme_bg4.jpg').length === 1,
+          'the address opens the eating screen with star candy 2 of flavour 3 on theme 4');
+    const beforePng = await eater.screenshot({path: join(outDir, 'eating.png')});
+    const before = decodePng(beforePng);
+
+    const bites = [{x: 310.5, y: 618}, {x: 205, y: 648}];
+    const untouched = [{x: 420, y: 650, what: 'the candy\'s right arm'},
+                       {x: 310.5, y: 520, what: 'the candy\'s lower half'},
+                       {x: 310.5, y: 300, what: 'the stick'}];
+    for (const bite of bites) await tap(at(bite.x, bite.y), eater);
+    const biteSounds = () => eater.evaluate(
+        () => window.lollyLab.effects.filter((e) => e.endsWith('Sounds/bite.wav')).length);
+    await eater.waitForFunction(() => window.lollyLab.effects.filter(
+        (e) => e.endsWith('Sounds/bite.wav')).length >= 2, null, {timeout: 5000}).catch(() => {});
+    check(await biteSounds() === 2, `each click on the candy bites with its crunch (${await biteSounds()})`);
+
+    const [flushes, framesBefore] = await eater.evaluate(
+        () => [window.lollyLab.storageFlushes, window.lollyLab.frames]);
+    const offered = eater.waitForEvent('download', {timeout: 10000});
+    await tap(at(camera.x, camera.y), eater);
+    const download = await offered.catch(() => null);
+    // The frame that draws, reads back, encodes and stores the photo is the longest.
+    const photoFrameMs = await eater.evaluate(
+        (from) => Math.max(0, ...window.lollyLab.cpuMs.slice(-(window.lollyLab.frames - from))), framesBefore);
+    check(!!download && download.suggestedFilename() === 'picture.png',
+          `the camera offers the photo as a download named picture.png (${download && download.suggestedFilename()})`);
+    const bytes = download ? readFileSync(await download.path()) : Buffer.alloc(0);
+    let photo = null;
+    try {
+      photo = decodePng(bytes);
+    } catch (error) {
+      check(false, `the photo is a PNG (${error.message})`);
+    }
+    if (photo) {
+      writeFileSync(join(outDir, 'photo.png'), bytes);
+      check(photo.width === design.width && photo.height === design.height,
+            `the photo is a whole screen, 621 x 1104 (${photo.width} x ${photo.height})`);
+      // The theme picture is as big as the screen: its colours where the photo is looked at.
+      const spots = [...bites, ...untouched, camera];
+      const grounds = await page.evaluate(async (points) => {
+        const image = await window.__packPicture('DS_theme_bg4.jpg');
+        return points.map(([px, py]) => image && window.__average(image, px - 4, py - 4, px + 5, py + 5));
+      }, spots.map((p) => [Math.round(p.x), Math.round(design.height - p.y)]));
+      const background = (x, y) => grounds[spots.findIndex((p) => p.x === x && p.y === y)];
+      const inPhoto = (x, y) => averageOf(photo, x, design.height - y, 4);
+      const onScreen = (x, y) => {
+        const p = at(x, y);
+        return averageOf(before, p.x, p.y, 4);
+      };
+      const shown = (colour) => colour.slice(0, 3).map(Math.round).join(',');
+      for (const bite of bites) {
+        const [seen, ground, candy] = [inPhoto(bite.x, bite.y), background(bite.x, bite.y),
+                                       onScreen(bite.x, bite.y)];
+        check(seen[3] === 255 && ground && distance(seen.slice(0, 3), ground) < 30 &&
+              distance(candy.slice(0, 3), ground) > 50,
+              `the photo shows the background through the bite at (${bite.x}, ${bite.y}): photo ` +
+              `${shown(seen)}, background ${ground && shown(ground)}, candy before it ${shown(candy)}`);
+      }
+      for (const spot of untouched) {
+        const [seen, screen, ground] = [inPhoto(spot.x, spot.y), onScreen(spot.x, spot.y),
+                                        background(spot.x, spot.y)];
+        check(seen[3] === 255 && distance(seen.slice(0, 3), screen.slice(0, 3)) < 30 &&
+              ground && distance(seen.slice(0, 3), ground) > 50,
+              `the photo shows ${spot.what} as the screen did: photo ${shown(seen)}, screen ` +
+              `${shown(screen)}, background ${ground && shown(ground)}`);
+      }
+      const [underButton, ground, button] = [inPhoto(camera.x, camera.y),
+                                              background(camera.x, camera.y),
+                                              onScreen(camera.x, camera.y)];
+      check(ground && distance(underButton.slice(0, 3), ground) < 30 &&
+            distance(button.slice(0, 3), ground) > 50,
+            `the header's buttons are not in the photo: photo ${shown(underButton)} under the ` +
+            `camera button, background ${ground && shown(ground)}, button ${shown(button)}`);
+    }
+
+    const dialogShown = await eater.waitForFunction(() => document.getElementById('message').open,
+                                                    null, {timeout: 5000}).then(() => true, () => false);
+    const message = await eater.evaluate(() => [document.getElementById('message-title').textContent,
+                                                document.getElementById('message-text').textContent]);
+    check(dialogShown && message[0] === 'Tovalin' && message[1] === 'Your Photo Has Been Saved!!',
+          `the page says so in a dialog: "${message[0]}" "${message[1]}"`);
+    await eater.screenshot({path: join(outDir, 'photo-saved.png')});
+    await tap(await eater.locator('#message button').boundingBox().then(
+        (b) => ({x: b.x + b.width / 2, y: b.y + b.height / 2})), eater);
+    check(await eater.evaluate(() => !document.getElementById('message').open), 'OK closes the dialog');
+    // Where the browser held the download back, the player saves the photo from the page's bar.
+    const again = eater.waitForEvent('download', {timeout: 5000});
+    const save = await eater.locator('#photo-link').boundingBox();
+    if (save) await tap({x: save.x + save.width / 2, y: save.y + save.height / 2}, eater);
+    const saved = await again.catch(() => null);
+    const savedBytes = saved ? readFileSync(await saved.path()) : null;
+    check(!!save && !!savedBytes && saved.suggestedFilename() === 'picture.png' && savedBytes.equals(bytes),
+          'the page\'s Save bar offers the same photo again');
+
+    const counted = await eater.waitForFunction(
+        (from) => window.lollyLab.settings().photono === 1 && window.lollyLab.storageFlushes >= from + 2,
+        flushes, {timeout: 5000}).then(() => true, () => false);
+    check(counted, `the photo is counted and kept (photono ${JSON.stringify(await eater.evaluate(
+        () => window.lollyLab.settings().photono))})`);
+    await eater.reload();
+    await eater.waitForFunction(() => window.lollyLab && window.lollyLab.scene === 'Eating' &&
+                                      window.lollyLab.frames > 0, null, {timeout: 60000});
+    const stored = await eater.evaluate(() => window.lollyLab.settings());
+    check(stored.photono === 1 && stored.isSecondTimePlay === true,
+          `after a reload the game still counts one photo (${JSON.stringify(stored)})`);
+    // The photo itself is in the page's IndexedDB, where the page's file system keeps /data.
+    const kept = await eater.evaluate(() => new Promise((resolve) => {
+      const request = indexedDB.open('/data');
+      request.onerror = () => resolve(null);
+      request.onsuccess = () => {
+        const get = request.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/picture.png');
+        get.onerror = () => resolve(null);
+        get.onsuccess = () => {
+          const contents = get.result && get.result.contents;
+          if (!contents) return resolve(null);
+          crypto.subtle.digest('SHA-256', contents).then((digest) => resolve(
+              Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('')));
+        };
+      };
+    }));
+    check(kept === createHash('sha256').update(bytes).digest('hex'), 'and the page keeps the photo itself');
+    await eater.waitForTimeout(200);
+    check(eaterProblems.length === 0,
+          `the eating page logged no error${eaterProblems.length ? ': ' + eaterProblems.join('; ') : ''}`);
+    await eater.close();
+    const ms = Date.now() - started;
+    console.log(`eating screen and photo: ${ms} ms, the photo's frame ${photoFrameMs.toFixed(1)} ms`);
+    return {ms, photoFrameMs};
   }
 
   // The title screen, once it has animated in (2.5 s).
@@ -395,6 +576,8 @@ try {
         '?start=Nowhere says on the page and in the console that there is no such screen');
   await second.close();
 
+  const eating = await eatingAndPhoto();
+
   await page.waitForTimeout(200);
   check(problems.length === 0, `the page logged no error${problems.length ? ': ' + problems.join('; ') : ''}`);
 
@@ -415,6 +598,8 @@ try {
     titleFrameWithGpuMsP99: +percentile(gpuFrameMs, 99).toFixed(2),
     titleFrameIntervalMsP50: +percentile(frameTimes.intervalsMs, 50).toFixed(2),
     titleFrameIntervalMsP99: +percentile(frameTimes.intervalsMs, 99).toFixed(2),
+    eatingAndPhotoMs: eating.ms,
+    photoFrameCpuMs: +eating.photoFrameMs.toFixed(2),
   };
   writeFileSync(join(outDir, 'metrics.json'), JSON.stringify(metrics, null, 2) + '\n');
   console.log(`web page: wasm ${(metrics.wasmBytes / 1048576).toFixed(2)} MiB, js ` +

@@ -1,5 +1,5 @@
-// The catalogue of every data file the game can ask for: each picture, particle definition, sound
-// and the font, with the picture sizes the screens are laid out around. The generator draws exactly
+// The catalogue of every data file the game can ask for: each picture, particle definition, sound,
+// the font and the pictures' shapes, with the picture sizes the screens are laid out around. The generator draws exactly
 // this list and the pack tests check the built pack against it.
 #pragma once
 
@@ -17,7 +17,9 @@ inline constexpr int kItemsPerCategory = 36;
 inline constexpr int kGrindingFrames = 5;
 inline constexpr int kStreamFrames = 2;
 
-enum class AssetType { Png, Jpeg, Plist, Mp3, Wav, Font };
+// Shapes: what of each picture hides what is behind it, measured from the pictures themselves
+// (the engine's "picture_shapes.txt").
+enum class AssetType { Png, Jpeg, Plist, Mp3, Wav, Font, Shapes };
 
 struct PictureSize {
   int width = 0;

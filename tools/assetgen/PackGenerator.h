@@ -1,6 +1,6 @@
 // Makes each file of the asset pack from the catalogue: paints pictures, writes particle
-// definitions, synthesises and encodes sounds, copies the font; and writes the whole pack in
-// parallel.
+// definitions, synthesises and encodes sounds, copies the font, measures the pictures' shapes;
+// and writes the whole pack in parallel.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "PictureShape.h"  // the engine's own, shared with the generator
 #include "engine/base/WorkerPool.h"
 #include "tools/assetgen/AssetList.h"
 #include "tools/assetgen/paint/Canvas.h"
@@ -20,7 +21,8 @@ class PackGenerator {
   // `fontFile` is copied into the pack as "arial.ttf".
   PackGenerator(const FontLibrary& fonts, std::string fontFile);
 
-  // The bytes of one file of the pack; empty, with `error` set, when it cannot be made.
+  // The bytes of one file of the pack; empty, with `error` set, when it cannot be made. The shapes
+  // file paints every picture again to measure it.
   std::string render(const Asset& asset, std::string& error) const;
   // A picture painted onto a fresh canvas of its size; null, with `error` set, when no painter
   // draws it.
@@ -36,6 +38,12 @@ class PackGenerator {
                  std::string& error) const;
 
  private:
+  // A picture's bytes, and its shape as the engine would measure it from the decoded file.
+  std::string renderPicture(const Asset& asset, std::string& error,
+                            engine::PictureShape& shape) const;
+  // The shapes file of every picture of the catalogue, painted on `pool`.
+  std::string shapesFile(engine::WorkerPool& pool, std::string& error) const;
+
   const FontLibrary& fonts_;
   std::string fontFile_;
 };

@@ -1,13 +1,14 @@
-// Debian's Emscripten ships libc++ 14, which lacks two things the engine uses: the range
-// algorithms and reading floating-point numbers with from_chars. Both are given here with the
-// standard's meaning, for the web build only (it includes this file before every source); with a
-// newer libc++ the file adds nothing.
+// Debian's Emscripten ships libc++ 14, which lacks a few things the engine uses: the range
+// algorithms and reading and writing floating-point numbers with from_chars and to_chars. Both are
+// given here with the standard's meaning, for the web build only (it includes this file before
+// every source); with a newer libc++ the file adds nothing.
 #pragma once
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -67,6 +68,23 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
   }
   value = result;
   return {stop, errc()};
+}
+
+// Floats read as the nearest float to the number read (through double, which can differ from a
+// direct read by one unit in the last place only for numbers no float writer produces).
+inline from_chars_result from_chars(const char* first, const char* last, float& value,
+                                    chars_format format = chars_format::general) {
+  double wide = 0;
+  from_chars_result r = from_chars(first, last, wide, format);
+  if (r.ec == errc()) value = static_cast<float>(wide);
+  return r;
+}
+
+// Nine significant digits: enough for any float to read back as itself.
+inline to_chars_result to_chars(char* first, char* last, float value) {
+  int n = snprintf(first, static_cast<size_t>(last - first), "%.9g", static_cast<double>(value));
+  if (n < 0 || n >= last - first) return {last, errc::value_too_large};
+  return {first + n, errc()};
 }
 
 }  // namespace std

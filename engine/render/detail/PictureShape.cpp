@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -267,6 +268,15 @@ ConvexPolygon clipToRect(const ConvexPolygon& polygon, float minX, float minY, f
   out = clipConvex(out, 1, 0, maxX);
   out = clipConvex(out, 0, -1, -minY);
   return clipConvex(out, 0, 1, maxY);
+}
+
+bool PictureShape::isOpaque() const { return opaque_ == rectangle(0, 0, 1, 1); }
+
+PictureShape PictureShape::fromPolygons(ConvexPolygon opaque, ConvexPolygon content) {
+  PictureShape shape;
+  shape.opaque_ = std::move(opaque);
+  shape.content_ = std::move(content);
+  return shape;
 }
 
 PictureShape PictureShape::analyse(int width, int height, const uint8_t* rgba) {

@@ -18,11 +18,16 @@ class PictureShape {
  public:
   // Premultiplied RGBA, top row first.
   static PictureShape analyse(int width, int height, const uint8_t* rgba);
+  // A shape measured before (and shipped with the pictures).
+  static PictureShape fromPolygons(ConvexPolygon opaque, ConvexPolygon content);
 
   // Empty when no useful opaque part was found.
   const ConvexPolygon& opaque() const { return opaque_; }
   // Empty when the picture is wholly transparent.
   const ConvexPolygon& content() const { return content_; }
+  // Every texel is fully opaque.
+  bool isOpaque() const;
+  bool operator==(const PictureShape&) const = default;
 
  private:
   ConvexPolygon opaque_;

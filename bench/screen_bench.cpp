@@ -1,0 +1,147 @@
+// Every screen of the game, settled after its opening, drawn frame after frame with the software
+// rasteriser on the calling thread (LP_NUM_THREADS=0 unless set otherwise), so that wall time is
+// the CPU a frame costs; beside it the floor: one opaque full-screen picture of the pack drawn
+// alone. Each frame is waited for to the end. After the table, each screen's frame as a multiple
+// of the floor measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ads/AdPlugins.h"
+#include "app/AppDelegate.h"
+#include "app/PlatformEntry.h"
+#include "app/Screens.h"
+#include "backends/headless/HeadlessDriver.h"
+#include "core/ScreenRegistry.h"
+#include "core/SessionManager.h"
+#include "backends/headless/HeadlessGraphics.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+// Seconds a screen runs before it is measured: every screen has built itself up by then.
+constexpr double kSettleSeconds = 3.0;
+const char* const kFloorPicture = "MM_bg.jpg";
+
+engine::HeadlessDriver::Options drawingRun() {
+  engine::HeadlessDriver::Options options;
+  options.assetRoot = LOLLY_ASSET_DIR;
+  options.designSize = designSize;
+  options.render = true;
+  return options;
+}
+
+// CPU time of the whole process so far, every thread counted.
+double processCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void measureFrames(benchmark::State& state, engine::HeadlessDriver& driver) {
+  double cpuStart = processCpuMs();
+  for (auto _ : state) {
+    driver.advanceFrames(1);
+    driver.graphics()->renderer().finish();
+  }
+  state.counters["cpu_ms"] =
+      benchmark::Counter(processCpuMs() - cpuStart, benchmark::Counter::kAvgIterations);
+}
+
+void floorFrame(benchmark::State& state) {
+  engine::HeadlessDriver driver(drawingRun());
+  if (!driver.graphics()) {
+    state.SkipWithError("no headless GL");
+    return;
+  }
+  engine::FileUtils::getInstance().setSearchPaths({"Gfx"});
+  engine::Scene* scene = engine::Scene::create();
+  engine::Sprite* picture = engine::Sprite::create(kFloorPicture);
+  if (!picture) {
+    state.SkipWithError("the pack has no floor picture");
+    return;
+  }
+  picture->setPosition(designSize.width / 2, designSize.height / 2);
+  scene->addChild(picture);
+  driver.runScene(scene);
+  driver.advanceFrames(2);
+  measureFrames(state, driver);
+}
+
+void screenFrame(benchmark::State& state, const std::string& name) {
+  ads::AdPlugins::resetForTests();
+  SessionManager::destroyInstanceForTests();
+  {
+    engine::HeadlessDriver driver(drawingRun());
+    if (!driver.graphics()) {
+      state.SkipWithError("no headless GL");
+      return;
+    }
+    AppDelegate::setFirstScreen([name] { return createScreenByName(name); });
+    lollyLabMain(nullptr);
+    if (!driver.launch(*applicationHolder())) {
+      state.SkipWithError("the game did not launch");
+    } else {
+      driver.advance(kSettleSeconds);
+      measureFrames(state, driver);
+    }
+  }
+  AppDelegate::setFirstScreen(nullptr);
+  releaseApplication();
+  SessionManager::destroyInstanceForTests();
+  ads::AdPlugins::resetForTests();
+}
+
+// After the table: every screen beside the floor.
+class FloorReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (!run.error_occurred && run.iterations > 0)
+        ms_[run.run_name.function_name] = run.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto floor = ms_.find("floor");
+    if (floor == ms_.end() || floor->second <= 0) return;
+    std::printf("floor one_opaque_picture=%s ms=%.2f\n", kFloorPicture, floor->second);
+    for (const auto& [name, ms] : ms_)
+      if (name != "floor")
+        std::printf("%s ms=%.2f floor_ratio=%.2f\n", name.c_str(), ms, ms / floor->second);
+  }
+
+ private:
+  std::map<std::string, double> ms_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // One rasteriser thread: what a frame costs in CPU, as on a two-core machine.
+  setenv("LP_NUM_THREADS", "0", 0);
+  benchmark::Initialize(&argc, argv);
+  registerScreens();
+  benchmark::RegisterBenchmark("floor", floorFrame)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->MinTime(1.0);
+  for (const std::string& name : screenNames())
+    benchmark::RegisterBenchmark(("screen/" + name).c_str(),
+                                 [name](benchmark::State& state) { screenFrame(state, name); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(1.0);
+  FloorReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
