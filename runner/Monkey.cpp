@@ -29,6 +29,7 @@ constexpr int kStallFrames = 120;
 // No event takes longer than this much simulated time, so that N events run in a bounded time.
 constexpr int kMostFramesPerEvent = 180;
 
+// How often the peak resident memory is read, so that a run cut short still tells it.
 constexpr long long kEventsPerMemoryLook = 1000;
 
 // Fingers as a phone numbers them: the first one down is 0, a second one 1.
