@@ -30,6 +30,8 @@ constexpr size_t kMaxVertices = 65536;
 constexpr size_t kPartQuads = 1024;
 constexpr size_t kPartVertices = kPartQuads * 4;
 constexpr size_t kMaxClipDepth = 8;
+// Batches of up to this many quads are drawn only over where their pictures have content.
+constexpr size_t kMostQuadsToNarrow = 16;
 
 bool hasExtension(const char* name) {
   const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -707,12 +709,9 @@ void GLRenderer::Impl::flush() {
                  indices_.data(), GL_STREAM_DRAW);
     drawBatch(0, vertices_.size(), indices_.size());
   } else {
-    // A long batch goes in parts with a flush after each, so that a software rasteriser's
-    // threads start on the first part while the next is being set up.
     for (size_t first = 0; first < vertices_.size(); first += kPartVertices) {
       size_t count = std::min(kPartVertices, vertices_.size() - first);
       drawBatch(first, count, count / 4 * 6);
-      if (first + count < vertices_.size()) glFlush();
     }
   }
   if (narrowed) useScissor(clipScissor_);
@@ -737,7 +736,9 @@ bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
   // Only where a transparent pixel leaves what is behind it as it was.
   bool leavesClear = batchBlend_.dst == BlendFunc::ONE_MINUS_SRC_ALPHA ||
                      batchBlend_.dst == BlendFunc::ONE;
-  if (mode_ != Mode::Quads || !leavesClear) return false;
+  // Worth it for a few big pictures; a crowd of sprites covers its box anyway.
+  if (mode_ != Mode::Quads || !leavesClear || vertices_.size() > kMostQuadsToNarrow * 4)
+    return false;
   const Target& t = target();
   auto windowX = [&](float x) {
     return (static_cast<double>(x) * projection_[0] + projection_[2] + 1) / 2 * t.width;
