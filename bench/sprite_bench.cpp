@@ -8,7 +8,7 @@
 //   four         four opaque pictures taken in turn
 //   seethrough   four half see-through pictures taken in turn
 //   game         a game's frame: a full-screen background, two trays, 50 buttons and stickers
-//                of 36 pictures (200 in a real frame; here as many as the size says)
+//                of 36 pictures (200 in a real frame, and as many as the size says)
 // and beside them the rasteriser's own limits: one opaque full-screen picture, and full-screen
 // see-through pictures blended one over another (what blending costs per pixel at best).
 //
@@ -393,26 +393,33 @@ void sizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 }
 
+// The game's frame also as a game has it: 200 stickers.
+void gameSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(200);
+  sizes(b);
+}
+
 void registerAll() {
   for (int v = 0; v < 4; ++v) {
     auto variant = static_cast<Variant>(v);
     std::string name = kVariantNames[v];
+    auto* counts = variant == Variant::Game ? gameSizes : sizes;
     benchmark::RegisterBenchmark(("engine/" + name).c_str(), [variant](benchmark::State& st) {
       engineSprites(st, variant, true);
-    })->Apply(sizes);
+    })->Apply(counts);
     benchmark::RegisterBenchmark(("engine_drawing_all/" + name).c_str(),
                                  [variant](benchmark::State& st) {
                                    engineSprites(st, variant, false);
                                  })
-        ->Apply(sizes);
+        ->Apply(counts);
     benchmark::RegisterBenchmark(("sdl_software/" + name).c_str(), [variant](benchmark::State& st) {
       sdlSprites(st, variant, "software");
-    })->Apply(sizes);
+    })->Apply(counts);
     benchmark::RegisterBenchmark(("sdl_opengles2/" + name).c_str(),
                                  [variant](benchmark::State& st) {
                                    sdlSprites(st, variant, "opengles2");
                                  })
-        ->Apply(sizes);
+        ->Apply(counts);
   }
   benchmark::RegisterBenchmark("limit/full_screen_layers", fullScreenLayers)
       ->Arg(1)

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // Atlas pages, and the largest pictures that go in them (texels either way).
-constexpr int kAtlasPage = 512;
+constexpr int kAtlasPage = 1024;
 constexpr int kAtlasPicture = 128;
 
 // Threads that decode pictures, besides the one that waits for them.
