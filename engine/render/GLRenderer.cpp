@@ -30,6 +30,8 @@ constexpr size_t kMaxVertices = 65536;
 constexpr size_t kPartQuads = 1024;
 constexpr size_t kPartVertices = kPartQuads * 4;
 constexpr size_t kMaxClipDepth = 8;
+// Batches of up to this many quads are drawn only over where their pictures have content.
+constexpr size_t kMostQuadsToNarrow = 16;
 
 bool hasExtension(const char* name) {
   const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -64,6 +66,15 @@ bool nearWhole(double v, double tolerance) { return std::fabs(v - std::round(v))
 
 // Pixels are this close to whole (in pixels or texels) or they do not count as lined up.
 constexpr double kAlignment = 1e-4;
+
+// Texture coordinates of a picture turned into those of the atlas page holding it.
+void toPage(Vertex* vertices, size_t count, const QuadPicture& picture) {
+  for (size_t i = 0; i < count; ++i) {
+    Vec2& uv = vertices[i].uv;
+    uv = {picture.uvOrigin.x + uv.x * picture.uvScale.x,
+          picture.uvOrigin.y + uv.y * picture.uvScale.y};
+  }
+}
 
 // Threads that help cull big batches, besides the one drawing.
 size_t cullingWorkers() {
@@ -178,11 +189,15 @@ class GLRenderer::Impl {
   bool buildShaders(bool flat);
   uint32_t textureName(Texture2D* texture);
   uint32_t upload(Texture2D* texture);
+  // Puts an atlas picture into its page (making the page's texture first); the page's name, or
+  // 0 when the picture cannot be decoded.
+  uint32_t uploadToAtlas(Texture2D* picture);
   bool ensureRenderTarget(Texture2D* texture);
+  // Where a texture's picture lies in what the renderer binds for it.
+  QuadPicture pictureOf(Texture2D* texture) const;
   void adopt(Texture2D* texture);
   void deleteGpuObjects(Texture2D* texture);
-  void startBatch(Mode mode, uint32_t texture, BlendFunc blend, const PictureShape* shape,
-                  Size texels);
+  void startBatch(Mode mode, uint32_t texture, BlendFunc blend, Size texels);
   void cullHiddenQuads();
   // Whether every quad of the batch maps one texel onto one pixel, texel centres on pixel
   // centres: sampled nearest, it looks exactly as filtered, for less work.
@@ -238,8 +253,9 @@ class GLRenderer::Impl {
   Mode mode_ = Mode::Quads;
   uint32_t batchTexture_ = 0;
   BlendFunc batchBlend_;
-  const PictureShape* batchShape_ = nullptr;
+  // The size of the bound texture, and the picture each quad of the batch shows.
   Size batchTexels_;
+  std::vector<QuadPicture> pictures_;
   // Some vertex of the batch is not opaque white; some is not opaque at all.
   bool batchTinted_ = false;
   bool batchSeeThrough_ = false;
@@ -388,6 +404,7 @@ void GLRenderer::Impl::beginFrame() {
   drawCalls_ = 0;
   culledQuads_ = 0;
   vertices_.clear();
+  pictures_.clear();
   indices_.clear();
   targets_.clear();
   targets_.push_back({frameBuffer_,
@@ -422,6 +439,8 @@ bool GLRenderer::Impl::readFramePixels(std::vector<uint8_t>& rgba) {
 
 uint32_t GLRenderer::Impl::textureName(Texture2D* texture) {
   if (!texture) return whiteTexture_;
+  if (Texture2D* page = texture->getAtlasPage())
+    return texture->isUploaded() ? page->getGLName() : uploadToAtlas(texture);
   uint32_t name = texture->getGLName();
   if (name && !texture->hasPendingPixels()) return name;
   return upload(texture);
@@ -433,7 +452,7 @@ uint32_t GLRenderer::Impl::upload(Texture2D* texture) {
       if (texture->hasLoadFailed()) return 0;
       // A texture made without the cache, or drawn again by a new renderer, decodes now.
       std::shared_ptr<PictureLoad> load = texture->takePendingLoad();
-      if (!load) load = PictureLoad::later(texture->getPath(), nullptr);
+      if (!load) load = PictureLoad::later(texture->getPath(), nullptr, false);
       if (!load->finish()) {
         texture->setLoadFailed();
         warn("cannot decode picture: %s", texture->getName().c_str());
@@ -465,8 +484,51 @@ uint32_t GLRenderer::Impl::upload(Texture2D* texture) {
     }
     case Texture2D::Kind::RenderTarget:
       return ensureRenderTarget(texture) ? texture->getGLName() : 0;
+    case Texture2D::Kind::AtlasPage:
+      texture->setGLName(newTexture(texture->getPixelsWide(), texture->getPixelsHigh(), nullptr));
+      boundTexture_ = texture->getGLName();
+      adopt(texture);
+      return texture->getGLName();
   }
   return 0;
+}
+
+uint32_t GLRenderer::Impl::uploadToAtlas(Texture2D* picture) {
+  if (picture->hasLoadFailed()) return 0;
+  Texture2D* page = picture->getAtlasPage();
+  uint32_t name = page->getGLName() ? page->getGLName() : upload(page);
+  if (!name) return 0;
+  // A picture drawn again by a new renderer decodes now.
+  std::shared_ptr<PictureLoad> load = picture->takePendingLoad();
+  if (!load) load = PictureLoad::later(picture->getPath(), nullptr, true);
+  if (!load->finish()) {
+    picture->setLoadFailed();
+    log("cannot decode picture: %s", picture->getName().c_str());
+    return 0;
+  }
+  // Its own place in the page: nothing drawn so far this frame reads it.
+  const Image& image = load->image();
+  glBindTexture(GL_TEXTURE_2D, name);
+  boundTexture_ = name;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, picture->getAtlasX() - 1, picture->getAtlasY() - 1,
+                  image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+  picture->setShape(load->shape());
+  picture->setUploadedToAtlas();
+  return name;
+}
+
+QuadPicture GLRenderer::Impl::pictureOf(Texture2D* texture) const {
+  if (!texture) return {&whiteShape_, {0, 0}, {1, 1}};
+  Texture2D* page = texture->getAtlasPage();
+  if (!page) return {texture->getShape(), {0, 0}, {1, 1}};
+  auto pw = static_cast<float>(page->getPixelsWide());
+  auto ph = static_cast<float>(page->getPixelsHigh());
+  return {texture->getShape(),
+          {static_cast<float>(texture->getAtlasX()) / pw,
+           static_cast<float>(texture->getAtlasY()) / ph},
+          {static_cast<float>(texture->getPixelsWide()) / pw,
+           static_cast<float>(texture->getPixelsHigh()) / ph}};
 }
 
 bool GLRenderer::Impl::ensureRenderTarget(Texture2D* texture) {
@@ -517,7 +579,9 @@ void GLRenderer::Impl::deleteGpuObjects(Texture2D* texture) {
   if (boundTexture_ == name) boundTexture_ = 0;
   texture->setGLName(0);
   texture->setRenderTargetBuffers(0, 0);
-  if (texture->getKind() == Texture2D::Kind::RenderTarget) texture->loseContent();
+  if (texture->getKind() == Texture2D::Kind::RenderTarget ||
+      texture->getKind() == Texture2D::Kind::AtlasPage)
+    texture->loseContent();
 }
 
 void GLRenderer::Impl::releaseTexture(Texture2D* texture) {
@@ -529,14 +593,12 @@ void GLRenderer::Impl::releaseTexture(Texture2D* texture) {
 
 // --- batching ----------------------------------------------------------------------------
 
-void GLRenderer::Impl::startBatch(Mode mode, uint32_t texture, BlendFunc blend,
-                                  const PictureShape* shape, Size texels) {
+void GLRenderer::Impl::startBatch(Mode mode, uint32_t texture, BlendFunc blend, Size texels) {
   if (!vertices_.empty() && (mode != mode_ || texture != batchTexture_ || !(blend == batchBlend_)))
     flush();
   mode_ = mode;
   batchTexture_ = texture;
   batchBlend_ = blend;
-  batchShape_ = shape;
   batchTexels_ = texels;
 }
 
@@ -545,14 +607,18 @@ void GLRenderer::Impl::drawQuads(Texture2D* texture, const Quad* quads, size_t c
   if (count == 0) return;
   uint32_t name = textureName(texture);
   if (!name) return;
-  startBatch(Mode::Quads, name, blend, texture ? texture->getShape() : &whiteShape_,
-             texture ? texture->getContentSize() : Size{1, 1});
+  Texture2D* page = texture ? texture->getAtlasPage() : nullptr;
+  startBatch(Mode::Quads, name, blend,
+             page ? page->getContentSize() : texture ? texture->getContentSize() : Size{1, 1});
   // A batch of quads grows without limit, so that the whole of it can be culled; it is sent in
   // parts that 16-bit indices can reach.
   size_t first = vertices_.size();
   vertices_.resize(first + count * 4);
   Vertex* added = &vertices_[first];
   std::memcpy(static_cast<void*>(added), quads, count * sizeof(Quad));
+  QuadPicture picture = pictureOf(texture);
+  if (page) toPage(added, count * 4, picture);
+  pictures_.insert(pictures_.end(), count, picture);
   if (!batchTinted_) batchTinted_ = !allWhite(added, count * 4);
   if (!batchSeeThrough_) batchSeeThrough_ = !allOpaque(added, count * 4);
 }
@@ -562,10 +628,12 @@ void GLRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertices,
   if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxVertices) return;
   uint32_t name = textureName(texture);
   if (!name) return;
-  startBatch(Mode::Triangles, name, blend, nullptr, {});
+  startBatch(Mode::Triangles, name, blend, {});
   if (vertices_.size() + vertexCount > kMaxVertices) flush();
   auto base = static_cast<uint16_t>(vertices_.size());
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  if (texture && texture->getAtlasPage())
+    toPage(&vertices_[base], vertexCount, pictureOf(texture));
   if (!batchTinted_) batchTinted_ = !allWhite(vertices, vertexCount);
   batchSeeThrough_ = true;
   for (size_t i = 0; i < indexCount; ++i) {
@@ -587,7 +655,8 @@ void GLRenderer::Impl::cullHiddenQuads() {
   bool leavesClear = blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFunc::ONE;
   const Target& t = target();
   culler_.begin(t.world, {static_cast<float>(t.width), static_cast<float>(t.height)});
-  size_t kept = culler_.cull(vertices_.data(), quads, batchShape_, replaces, leavesClear);
+  size_t kept = culler_.cull(vertices_.data(), pictures_.data(), quads, replaces, leavesClear);
+  pictures_.resize(kept);
   culledQuads_ += quads - kept;
   vertices_.resize(kept * 4);
 }
@@ -605,6 +674,8 @@ void GLRenderer::Impl::flush() {
   batchSeeThrough_ = false;
   if (!ready_ || vertices_.empty() || (mode_ == Mode::Triangles && indices_.empty())) {
     vertices_.clear();
+    pictures_.clear();
+  pictures_.clear();
     indices_.clear();
     return;
   }
@@ -615,8 +686,10 @@ void GLRenderer::Impl::flush() {
   bool replaces = (batchBlend_.src == BlendFunc::ONE || batchBlend_.src == BlendFunc::SRC_ALPHA) &&
                   (batchBlend_.dst == BlendFunc::ONE_MINUS_SRC_ALPHA ||
                    batchBlend_.dst == BlendFunc::ZERO);
-  bool blend = !(cullingEnabled_ && mode_ == Mode::Quads && !seeThrough && replaces &&
-                 batchShape_ && batchShape_->isOpaque());
+  bool opaquePictures = mode_ == Mode::Quads;
+  for (size_t q = 0; q < pictures_.size() && opaquePictures; ++q)
+    opaquePictures = pictures_[q].shape && pictures_[q].shape->isOpaque();
+  bool blend = !(cullingEnabled_ && opaquePictures && !seeThrough && replaces);
   if (blend != blending_) {
     if (blend)
       glEnable(GL_BLEND);
@@ -659,16 +732,14 @@ void GLRenderer::Impl::flush() {
                  indices_.data(), GL_STREAM_DRAW);
     drawBatch(0, vertices_.size(), indices_.size());
   } else {
-    // A long batch goes in parts with a flush after each, so that a software rasteriser's
-    // threads start on the first part while the next is being set up.
     for (size_t first = 0; first < vertices_.size(); first += kPartVertices) {
       size_t count = std::min(kPartVertices, vertices_.size() - first);
       drawBatch(first, count, count / 4 * 6);
-      if (first + count < vertices_.size()) glFlush();
     }
   }
   if (narrowed) useScissor(clipScissor_);
   vertices_.clear();
+  pictures_.clear();
   indices_.clear();
 }
 
@@ -688,8 +759,8 @@ bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
   // Only where a transparent pixel leaves what is behind it as it was.
   bool leavesClear = batchBlend_.dst == BlendFunc::ONE_MINUS_SRC_ALPHA ||
                      batchBlend_.dst == BlendFunc::ONE;
-  if (mode_ != Mode::Quads || !leavesClear || !batchShape_ || batchShape_->isOpaque() ||
-      batchShape_->content().empty())
+  // Worth it for a few big pictures; a crowd of sprites covers its box anyway.
+  if (mode_ != Mode::Quads || !leavesClear || vertices_.size() > kMostQuadsToNarrow * 4)
     return false;
   const Target& t = target();
   auto windowX = [&](float x) {
@@ -700,6 +771,7 @@ bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
   };
   double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
   double quadsArea = 0;
+  bool anyEmptyPart = false;
   auto take = [&](Vec2 p, double* minimum, double* maximum) {
     double w[2] = {windowX(p.x), windowY(p.y)};
     for (int k = 0; k < 2; ++k) {
@@ -709,6 +781,7 @@ bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
   };
   for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
     const Vertex* quad = &vertices_[q];
+    const QuadPicture& picture = pictures_[q / 4];
     double qlo[2] = {1e30, 1e30}, qhi[2] = {-1e30, -1e30};
     for (int i = 0; i < 4; ++i) take(quad[i].position, qlo, qhi);
     quadsArea += (qhi[0] - qlo[0]) * (qhi[1] - qlo[1]);
@@ -721,22 +794,30 @@ bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
     float du = br.uv.x - bl.uv.x;
     float dv = tl.uv.y - bl.uv.y;
     Vec2 fourth = br.position + tl.position - bl.position;
-    bool mapped = std::fabs(du) > 1e-6f && std::fabs(dv) > 1e-6f && br.uv.y == bl.uv.y &&
-                  tl.uv.x == bl.uv.x && tr.uv.x == br.uv.x && tr.uv.y == tl.uv.y &&
+    bool mapped = picture.shape && !picture.shape->isOpaque() && std::fabs(du) > 1e-6f &&
+                  std::fabs(dv) > 1e-6f && br.uv.y == bl.uv.y && tl.uv.x == bl.uv.x &&
+                  tr.uv.x == br.uv.x && tr.uv.y == tl.uv.y &&
                   std::fabs(fourth.x - tr.position.x) < 0.01f &&
                   std::fabs(fourth.y - tr.position.y) < 0.01f;
     if (!mapped) {
       for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], qlo[k]), hi[k] = std::max(hi[k], qhi[k]);
       continue;
     }
+    anyEmptyPart = true;
+    // The polygon in the bound texture's coordinates, cut to what the quad shows of it.
+    ConvexPolygon content;
+    for (Vec2 p : picture.shape->content())
+      content.push_back({picture.uvOrigin.x + p.x * picture.uvScale.x,
+                         picture.uvOrigin.y + p.y * picture.uvScale.y});
     Vec2 alongU = (br.position - bl.position) * (1 / du);
     Vec2 alongV = (tl.position - bl.position) * (1 / dv);
     ConvexPolygon part =
-        clipToRect(batchShape_->content(), std::min(bl.uv.x, br.uv.x), std::min(bl.uv.y, tl.uv.y),
+        clipToRect(content, std::min(bl.uv.x, br.uv.x), std::min(bl.uv.y, tl.uv.y),
                    std::max(bl.uv.x, br.uv.x), std::max(bl.uv.y, tl.uv.y));
     for (Vec2 uv : part)
       take(bl.position + alongU * (uv.x - bl.uv.x) + alongV * (uv.y - bl.uv.y), lo, hi);
   }
+  if (!anyEmptyPart) return false;
   if (lo[0] > hi[0] || lo[1] > hi[1]) {
     // Nothing of any picture shows.
     box.on = true;
@@ -967,6 +1048,9 @@ void GLRenderer::Impl::beginClipContent() {
     int box[4];
     if (scissorForStencil(box)) {
       vertices_.clear();
+      pictures_.clear();
+    pictures_.clear();
+  pictures_.clear();
       batchTinted_ = batchSeeThrough_ = false;
       clip.scissor = true;
       std::copy(std::begin(box), std::end(box), std::begin(clip.box));

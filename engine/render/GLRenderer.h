@@ -1,9 +1,13 @@
 // The GL ES 2 renderer. Quads and triangles are collected into one vertex array and sent in one
-// draw call for as long as texture, shader and blending stay the same; anything else (another
-// texture, a clip, an offscreen target) flushes first. Before a batch of quads is sent, the quads
-// that opaque quads after them hide completely are dropped; long batches go in parts of 1,024
-// quads. Clipping uses one stencil bit per nesting level (eight levels). Pictures are uploaded when
-// asked (uploadTexture) or else the first time they are drawn, from the decoding their texture
+// draw call for as long as texture, shader and blending stay the same (pictures that share an
+// atlas page share a texture); anything else (another texture, a clip, an offscreen target)
+// flushes first. Before a batch of quads is sent, the quads that opaque quads after them hide
+// completely are dropped; long batches go in parts of 1,024 quads. Pixels cost less where that
+// changes nothing in the frame: opaque pictures are drawn without blending, pictures lined up
+// texel for pixel are sampled nearest, a few big pictures are drawn only over the box where they
+// have content. Clipping to a flat rectangle on the pixel grid uses the scissor box, any other
+// clip one stencil bit per nesting level (eight levels). Pictures are uploaded when asked
+// (uploadTexture) or else the first time they are drawn, from the decoding their texture
 // started; the decoded pixels are let go once the GPU has its copy.
 //
 // The GL context must be current from construction to destruction.
@@ -64,7 +68,8 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   // Quads left out so far in this frame (after endFrame: in the frame just ended) because opaque
   // quads drawn after them in the same batch hid them completely.
   size_t getCulledQuads() const;
-  // Hidden quads are left out unless this is switched off (the picture is the same either way).
+  // Hidden quads are left out, and pixels drawn the cheaper ways, unless this is switched off
+  // (the frame is the same either way).
   void setOcclusionCulling(bool on);
 
   void releaseTexture(Texture2D* texture) override;

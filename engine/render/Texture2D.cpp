@@ -37,6 +37,23 @@ Texture2D* Texture2D::createRenderTarget(const std::string& name, int width, int
   return texture;
 }
 
+Texture2D* Texture2D::createAtlasPage(const std::string& name, int width, int height) {
+  auto* texture = new Texture2D();
+  texture->kind_ = Kind::AtlasPage;
+  texture->name_ = name;
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->autorelease();
+  return texture;
+}
+
+void Texture2D::placeInAtlas(Texture2D* page, int x, int y) {
+  atlasPage_ = page;
+  atlasX_ = x;
+  atlasY_ = y;
+  uploadedTo_ = ~0u;
+}
+
 void Texture2D::setPixels(int width, int height, std::vector<uint8_t> rgba) {
   width_ = width;
   height_ = height;

@@ -1,6 +1,8 @@
 // A picture known to the engine: its name, where it was found and its pixel size. Its pixels are
 // decoded off the main thread from the moment the texture cache makes it; the renderer uploads
-// them (before a new screen's transition, or at first use) and keeps its GPU handles here. Besides pictures
+// them (before a new screen's transition, or at first use) and keeps its GPU handles here. Small
+// pictures share an atlas page: the page holds the GPU texture, the picture its place in it, so
+// that sprites of different pictures on one page are drawn in one batch. Besides pictures
 // from files there are textures made from pixels in memory (text) and render targets that the
 // renderer draws into.
 #pragma once
@@ -32,7 +34,7 @@ class TextureGpuOwner {
 
 class Texture2D : public Ref {
  public:
-  enum class Kind { File, Pixels, RenderTarget };
+  enum class Kind { File, Pixels, RenderTarget, AtlasPage };
 
   // A texture of a picture file whose size has been read from its header.
   static Texture2D* createWithFile(const std::string& name, const std::string& path, int width,
@@ -42,6 +44,9 @@ class Texture2D : public Ref {
                                      std::vector<uint8_t> rgba);
   // A texture the renderer can draw into (Renderer::beginOffscreen).
   static Texture2D* createRenderTarget(const std::string& name, int width, int height);
+  // A page that small pictures are placed in (placeInAtlas), its texels transparent until they
+  // are uploaded.
+  static Texture2D* createAtlasPage(const std::string& name, int width, int height);
 
   Kind getKind() const { return kind_; }
   const std::string& getName() const { return name_; }
@@ -51,6 +56,13 @@ class Texture2D : public Ref {
   Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   // Replaces the pixels of a Pixels texture (same layout as createWithPixels); the size may change.
   void setPixels(int width, int height, std::vector<uint8_t> rgba);
+
+  // A picture file placed in an atlas page: its top-left texel lies at (x, y) of the page (rows
+  // from the top), with a border of one texel all round that repeats its edges.
+  void placeInAtlas(Texture2D* page, int x, int y);
+  Texture2D* getAtlasPage() const { return atlasPage_.get(); }
+  int getAtlasX() const { return atlasX_; }
+  int getAtlasY() const { return atlasY_; }
 
   // --- GPU side, kept by the renderer ---------------------------------------------------
   uint32_t getGLName() const { return glName_; }
@@ -70,6 +82,14 @@ class Texture2D : public Ref {
   bool hasPendingLoad() const { return pendingLoad_ != nullptr; }
   void setPendingLoad(std::shared_ptr<PictureLoad> load) { pendingLoad_ = std::move(load); }
   std::shared_ptr<PictureLoad> takePendingLoad() { return std::move(pendingLoad_); }
+  // Whether the pixels are on the GPU: in the texture's own GPU object, or in its atlas page as
+  // the page is now.
+  bool isUploaded() const {
+    if (atlasPage_) return atlasPage_->getGLName() != 0 && uploadedTo_ == atlasPage_->getRevision();
+    return glName_ != 0;
+  }
+  // The picture went into its atlas page.
+  void setUploadedToAtlas() { uploadedTo_ = atlasPage_ ? atlasPage_->getRevision() : 0; }
   // A picture file that could not be decoded is tried once only.
   bool hasLoadFailed() const { return loadFailed_; }
   void setLoadFailed() { loadFailed_ = true; }
@@ -82,7 +102,7 @@ class Texture2D : public Ref {
     hasContent_ = true;
     ++revision_;
   }
-  // A render target whose GPU side is gone has lost what was drawn into it.
+  // A render target or atlas page whose GPU side is gone has lost what was put into it.
   void loseContent() {
     hasContent_ = false;
     ++revision_;
@@ -106,6 +126,11 @@ class Texture2D : public Ref {
   uint32_t revision_ = 0;
   std::shared_ptr<const PictureShape> shape_;
   std::shared_ptr<PictureLoad> pendingLoad_;
+  RefPtr<Texture2D> atlasPage_;
+  int atlasX_ = 0;
+  int atlasY_ = 0;
+  // The page's revision when the picture went into it (a page that loses its GPU side changes).
+  uint32_t uploadedTo_ = ~0u;
   uint32_t glName_ = 0;
   uint32_t framebuffer_ = 0;
   uint32_t stencilBuffer_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "AtlasPacker.h"
 #include "PictureLoad.h"
 #include "PictureShapeBook.h"
 #include "engine/base/Log.h"
@@ -13,6 +14,10 @@
 namespace engine {
 namespace {
 
+// Atlas pages, and the largest pictures that go in them (texels either way).
+constexpr int kAtlasPage = 1024;
+constexpr int kAtlasPicture = 128;
+
 // Threads that decode pictures, besides the one that waits for them.
 size_t decodingWorkers() {
   unsigned cores = std::thread::hardware_concurrency();
@@ -22,7 +27,9 @@ size_t decodingWorkers() {
 }  // namespace
 
 TextureCache::TextureCache()
-    : shapes_(std::make_unique<PictureShapeBook>()), decoders_(decodingWorkers()) {}
+    : shapes_(std::make_unique<PictureShapeBook>()),
+      atlas_(std::make_unique<AtlasPacker>(kAtlasPage, kAtlasPicture)),
+      decoders_(decodingWorkers()) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -59,11 +66,12 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   if (!shape && book.size() > 0)
     log("picture shapes: no shape of %s in %s; it is measured as it loads", name.c_str(),
         PictureShapeBook::kFileName);
+  bool bordered = atlas_->place(texture);
   if (decodeAhead_) {
-    texture->setPendingLoad(PictureLoad::start(decoders_, path, shape));
+    texture->setPendingLoad(PictureLoad::start(decoders_, path, shape, bordered));
     pending_.emplace_back(texture);
   } else {
-    texture->setPendingLoad(PictureLoad::later(path, shape));
+    texture->setPendingLoad(PictureLoad::later(path, shape, bordered));
   }
   return texture;
 }
@@ -75,6 +83,7 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
 
 void TextureCache::removeAllTextures() {
   textures_.clear();
+  atlas_->clear();
   pending_.clear();
   shapesFolder_.clear();
 }

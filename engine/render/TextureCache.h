@@ -1,6 +1,7 @@
 // Each picture file is looked up and measured once; later requests share the same texture. While
 // a renderer will draw them, a picture starts decoding on a worker as soon as its texture is
-// made, and what culling needs to know of it comes from the shapes shipped with the pack.
+// made, and what culling needs to know of it comes from the shapes shipped with the pack. Small
+// pictures are placed in shared atlas pages.
 #pragma once
 
 #include <map>
@@ -15,6 +16,7 @@
 
 namespace engine {
 
+class AtlasPacker;
 class PictureShapeBook;
 class Renderer;
 
@@ -53,6 +55,7 @@ class TextureCache {
   std::string shapesFolder_;
   bool decodeAhead_ = false;
   std::vector<RefPtr<Texture2D>> pending_;
+  std::unique_ptr<AtlasPacker> atlas_;
   WorkerPool decoders_;
 };
 

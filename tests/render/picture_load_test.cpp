@@ -174,7 +174,7 @@ class PictureScene : public Scene {
   }
   void onEnter() override {
     Scene::onEnter();
-    for (Texture2D* t : textures_) uploadedOnEntry_.push_back(t->getGLName() != 0);
+    for (Texture2D* t : textures_) uploadedOnEntry_.push_back(t->isUploaded());
   }
   const std::vector<bool>& uploadedOnEntry() const { return uploadedOnEntry_; }
 
@@ -202,7 +202,7 @@ TEST_F(PictureLoadTest, UploadsANewScreensPicturesBeforeItsTransitionAndLetsTheO
       TransitionScene::create(TransitionKind::CrossFade, 0.5f, next.get()));
   driver_.advanceFrames(1);
   EXPECT_EQ(next->uploadedOnEntry(), (std::vector<bool>{true, true}));
-  EXPECT_EQ(spare->getTexture()->getGLName(), 0u);
+  EXPECT_FALSE(spare->getTexture()->isUploaded());
 
   driver_.advanceFrames(40);
   EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr) << "only the old screen showed it";

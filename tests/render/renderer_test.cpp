@@ -68,27 +68,39 @@ TEST_F(RendererTest, SpritesSharingATextureDrawInOneCall) {
   EXPECT_EQ(renderer().getDrawCalls(), 1u);
 }
 
+// Pictures too big for an atlas page have textures of their own: every switch costs a draw call.
+// Small pictures share a page, and a run of them is one batch whatever the order.
 TEST_F(RendererTest, EveryTextureSwitchCostsADrawCall) {
   struct Case {
     const char* order;
     unsigned calls;
+    unsigned callsInAtlas;
   };
   const std::vector<Case> cases = {
-      {"ABABABABAB", 10}, {"AAAAABBBBB", 2}, {"AABBAABBAA", 5}, {"A", 1}};
-  std::string a = solid("a.png", 8, 8, kRed);
-  std::string b = solid("b.png", 8, 8, kBlue);
+      {"ABABABABAB", 10, 1}, {"AAAAABBBBB", 2, 1}, {"AABBAABBAA", 5, 1}, {"A", 1, 1}};
+  std::string a = solid("a.png", 300, 8, kRed);
+  std::string b = solid("b.png", 300, 8, kBlue);
+  std::string smallA = solid("small-a.png", 8, 8, kRed);
+  std::string smallB = solid("small-b.png", 8, 8, kBlue);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.order);
-    Scene* scene = Scene::create();
-    float x = 20;
-    for (const char* p = c.order; *p; ++p, x += 20) {
-      Sprite* s = Sprite::create(*p == 'A' ? a : b);
-      s->setPosition(x, 100);
-      scene->addChild(s);
+    for (bool atlas : {false, true}) {
+      Scene* scene = Scene::create();
+      float x = 20;
+      for (const char* p = c.order; *p; ++p, x += 20) {
+        Sprite* s = Sprite::create(*p == 'A' ? (atlas ? smallA : a) : (atlas ? smallB : b));
+        s->setPosition(x, 100 + (atlas ? 300 : 0));
+        s->setScale(atlas ? 1.0f : 0.05f, 1);
+        scene->addChild(s);
+      }
+      Director::getInstance().replaceScene(scene);
+      frame();
+      EXPECT_EQ(renderer().getDrawCalls(), atlas ? c.callsInAtlas : c.calls);
+      // Each picture shows where it is, whatever shares its texture.
+      x = 20;
+      for (const char* p = c.order; *p; ++p, x += 20)
+        EXPECT_TRUE(near(at(x, 100 + (atlas ? 300 : 0)), *p == 'A' ? kRed : kBlue));
     }
-    Director::getInstance().replaceScene(scene);
-    frame();
-    EXPECT_EQ(renderer().getDrawCalls(), c.calls);
   }
 }
 
@@ -180,26 +192,39 @@ TEST_F(RendererTest, TexturesFromPixelsFollowTheirUpdates) {
   EXPECT_TRUE(near(at(100, 100), kGreen));
 }
 
+// A picture with a texture of its own, and a small one in an atlas page.
 TEST_F(RendererTest, EachPictureIsDecodedOnceAndAGoneTextureFreesItsGpuSide) {
-  std::string a = solid("a.png", 8, 8, kRed);
-  Scene* scene = Scene::create();
-  Sprite* first = Sprite::create(a);
-  first->setPosition(50, 50);
-  scene->addChild(first);
-  driver_.runScene(scene);
-  frame();
-  Texture2D* texture = first->getTexture();
-  uint32_t name = texture->getGLName();
-  EXPECT_NE(name, 0u);
-  // The file is gone; a second sprite of the same picture still draws from the uploaded copy.
-  std::remove(pictures_.file(a).c_str());
-  Sprite* second = Sprite::create(a);
-  second->setPosition(150, 50);
-  scene->addChild(second);
-  frame();
-  EXPECT_EQ(second->getTexture()->getGLName(), name);
-  EXPECT_TRUE(near(at(150, 50), kRed));
-  EXPECT_EQ(texture->getGpuOwner(), &renderer());
+  std::string big = solid("big.png", 300, 300, kRed);
+  std::string small = solid("small.png", 8, 8, kGreen);
+  for (const std::string& a : {big, small}) {
+    SCOPED_TRACE(a);
+    bool own = a == big;
+    Scene* scene = Scene::create();
+    Sprite* first = Sprite::create(a);
+    first->setPosition(50, 50);
+    first->setScale(own ? 0.05f : 1.0f);
+    scene->addChild(first);
+    Director::getInstance().replaceScene(scene);
+    frame();
+    Texture2D* texture = first->getTexture();
+    EXPECT_TRUE(texture->isUploaded());
+    Texture2D* gpu = own ? texture : texture->getAtlasPage();
+    ASSERT_NE(gpu, nullptr);
+    uint32_t name = gpu->getGLName();
+    EXPECT_NE(name, 0u);
+    EXPECT_EQ(own, texture->getAtlasPage() == nullptr);
+    // The file is gone; a second sprite of the same picture still draws from the uploaded copy.
+    std::remove(pictures_.file(a).c_str());
+    Sprite* second = Sprite::create(a);
+    second->setPosition(150, 50);
+    second->setScale(own ? 0.05f : 1.0f);
+    scene->addChild(second);
+    frame();
+    EXPECT_EQ(second->getTexture(), texture);
+    EXPECT_EQ(gpu->getGLName(), name);
+    EXPECT_TRUE(near(at(150, 50), own ? kRed : kGreen));
+    EXPECT_EQ(gpu->getGpuOwner(), &renderer());
+  }
 }
 
 }  // namespace

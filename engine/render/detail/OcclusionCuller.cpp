@@ -56,15 +56,14 @@ void OcclusionCuller::begin(const Rect& world, Size pixels) {
   layout_.rows = ceilToInt(h / kCellPixels);
 }
 
-size_t OcclusionCuller::cull(Vertex* corners, size_t quadCount, const PictureShape* shape,
+size_t OcclusionCuller::cull(Vertex* corners, QuadPicture* pictures, size_t quadCount,
                              bool occluding, bool leavesClear) {
-  if (layout_.rows == 0 || quadCount < 2) return quadCount;
-  const ConvexPolygon* content =
-      leavesClear && shape && !shape->content().empty() ? &shape->content() : nullptr;
-  const ConvexPolygon* opaque =
-      occluding && shape && !shape->opaque().empty() ? &shape->opaque() : nullptr;
+  if (layout_.rows == 0 || quadCount < 2 || !occluding) return quadCount;
   // Nothing in the batch can hide anything (text, sparks): leave it all to the GPU.
-  if (!opaque) return quadCount;
+  bool anyOpaque = false;
+  for (size_t q = 0; q < quadCount && !anyOpaque; ++q)
+    anyOpaque = pictures[q].shape && !pictures[q].shape->opaque().empty();
+  if (!anyOpaque) return quadCount;
   size_t strips = 1;
   if (pool_ && quadCount >= kQuadsWorthStrips)
     strips = std::min({pool_->getThreadCount(), kMostStrips, static_cast<size_t>(layout_.rows)});
@@ -75,7 +74,7 @@ size_t OcclusionCuller::cull(Vertex* corners, size_t quadCount, const PictureSha
     int end = static_cast<int>(static_cast<size_t>(layout_.rows) * (s + 1) / strips);
     strips_[s].reset(layout_, first, end);
     visible_[s].assign(quadCount, 0);
-    strips_[s].cull(corners, quadCount, content, opaque, visible_[s].data());
+    strips_[s].cull(corners, pictures, quadCount, occluding, leavesClear, visible_[s].data());
   };
   if (strips == 1)
     cullStrip(0);
@@ -87,8 +86,10 @@ size_t OcclusionCuller::cull(Vertex* corners, size_t quadCount, const PictureSha
     bool shows = false;
     for (size_t s = 0; s < strips && !shows; ++s) shows = visible_[s][q] != 0;
     if (!shows) continue;
-    if (kept != q)
+    if (kept != q) {
       std::memmove(static_cast<void*>(corners + kept * 4), corners + q * 4, 4 * sizeof(Vertex));
+      pictures[kept] = pictures[q];
+    }
     ++kept;
   }
   return kept;
@@ -106,8 +107,8 @@ void OcclusionCuller::Strip::reset(const Layout& layout, int firstRow, int endRo
   bandMax_.resize(static_cast<size_t>(layout.rows));
 }
 
-void OcclusionCuller::Strip::cull(const Vertex* corners, size_t quadCount,
-                                  const ConvexPolygon* content, const ConvexPolygon* opaque,
+void OcclusionCuller::Strip::cull(const Vertex* corners, const QuadPicture* pictures,
+                                  size_t quadCount, bool occluding, bool leavesClear,
                                   uint8_t* visible) {
   auto first = static_cast<float>(firstRow_);
   auto end = static_cast<float>(endRow_);
@@ -123,19 +124,41 @@ void OcclusionCuller::Strip::cull(const Vertex* corners, size_t quadCount,
     minY = (minY - layout_.origin.y) / layout_.unitsPerCell.y;
     maxY = (maxY - layout_.origin.y) / layout_.unitsPerCell.y;
     if (maxY < first - 1 || minY > end + 1) continue;
-    if (!(content && toCells(*content, quad, polygon))) cornersToCells(quad, polygon);
+    const QuadPicture& picture = pictures[q];
+    const PictureShape* shape = picture.shape;
+    const ConvexPolygon* content =
+        leavesClear && shape && !shape->content().empty() ? &shape->content() : nullptr;
+    if (!(content && toCells(*content, picture, quad, polygon))) cornersToCells(quad, polygon);
     if (isCovered(polygon)) continue;
     visible[q] = 1;
-    if (opaque && opaqueCorners(quad) && toCells(*opaque, quad, polygon)) cover(polygon);
+    if (occluding && shape && !shape->opaque().empty() && opaqueCorners(quad) &&
+        toCells(shape->opaque(), picture, quad, polygon))
+      cover(polygon);
   }
 }
 
-bool OcclusionCuller::Strip::toCells(const ConvexPolygon& uvPolygon, const Vertex* quad,
-                                     CellPolygon& out) const {
-  const Vertex& bl = quad[0];
-  const Vertex& br = quad[1];
-  const Vertex& tl = quad[2];
-  const Vertex& tr = quad[3];
+bool OcclusionCuller::Strip::toCells(const ConvexPolygon& uvPolygon, const QuadPicture& picture,
+                                     const Vertex* quad, CellPolygon& out) const {
+  // The quad's corners in the picture's own coordinates.
+  // The picture's edges come back a hair off after the round trip through the page: they are
+  // put back on them.
+  auto snapped = [](float v) {
+    if (std::fabs(v) < 1e-5f) return 0.0f;
+    if (std::fabs(v - 1) < 1e-5f) return 1.0f;
+    return v;
+  };
+  auto own = [&](Vec2 uv) {
+    return Vec2{snapped((uv.x - picture.uvOrigin.x) / picture.uvScale.x),
+                snapped((uv.y - picture.uvOrigin.y) / picture.uvScale.y)};
+  };
+  Vertex bl = quad[0];
+  Vertex br = quad[1];
+  Vertex tl = quad[2];
+  Vertex tr = quad[3];
+  bl.uv = own(bl.uv);
+  br.uv = own(br.uv);
+  tl.uv = own(tl.uv);
+  tr.uv = own(tr.uv);
   float du = br.uv.x - bl.uv.x;
   float dv = tl.uv.y - bl.uv.y;
   if (std::fabs(du) < 1e-6f || std::fabs(dv) < 1e-6f) return false;

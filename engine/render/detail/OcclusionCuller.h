@@ -16,6 +16,14 @@ namespace engine {
 
 class WorkerPool;
 
+// The picture a quad shows: its shape, and where the picture lies in the texture the quad's
+// coordinates refer to (an atlas page holds many pictures; a picture alone spans 0..1).
+struct QuadPicture {
+  const PictureShape* shape = nullptr;
+  Vec2 uvOrigin{0, 0};
+  Vec2 uvScale{1, 1};
+};
+
 class OcclusionCuller {
  public:
   // With a pool, big batches are culled in strips of rows side by side: a quad hidden in every
@@ -25,11 +33,12 @@ class OcclusionCuller {
   // `world` is the area the target shows, `pixels` its size in pixels.
   void begin(const Rect& world, Size pixels);
   // Removes the hidden quads of `corners` (four per quad: bottom-left, bottom-right, top-left,
-  // top-right), keeping the others in order; returns how many quads are left. `shape` is the
-  // picture's (null: nothing known of it). Quads hide others only when `occluding` (the blending
-  // makes an opaque pixel replace what is behind it); the picture's empty parts count as drawing
-  // nothing only when `leavesClear` (the blending keeps what is behind a transparent pixel).
-  size_t cull(Vertex* corners, size_t quadCount, const PictureShape* shape, bool occluding,
+  // top-right) and their `pictures`, keeping the others in order; returns how many quads are
+  // left. A picture's shape may be null (nothing known of it). Quads hide others only when
+  // `occluding` (the blending makes an opaque pixel replace what is behind it); a picture's
+  // empty parts count as drawing nothing only when `leavesClear` (the blending keeps what is
+  // behind a transparent pixel).
+  size_t cull(Vertex* corners, QuadPicture* pictures, size_t quadCount, bool occluding,
               bool leavesClear);
 
   static constexpr float kCellPixels = 4;
@@ -52,11 +61,13 @@ class OcclusionCuller {
    public:
     void reset(const Layout& layout, int firstRow, int endRow);
     // Sets visible[q] for each quad that shows a pixel in this strip.
-    void cull(const Vertex* corners, size_t quadCount, const ConvexPolygon* content,
-              const ConvexPolygon* opaque, uint8_t* visible);
+    void cull(const Vertex* corners, const QuadPicture* pictures, size_t quadCount,
+              bool occluding, bool leavesClear, uint8_t* visible);
 
    private:
-    bool toCells(const ConvexPolygon& uvPolygon, const Vertex* quad, CellPolygon& out) const;
+    // The polygon (in the picture's coordinates) where the quad puts it, in cells.
+    bool toCells(const ConvexPolygon& uvPolygon, const QuadPicture& picture, const Vertex* quad,
+                 CellPolygon& out) const;
     void cornersToCells(const Vertex* quad, CellPolygon& out) const;
     bool isCovered(const CellPolygon& polygon);
     void cover(const CellPolygon& polygon);

@@ -18,12 +18,15 @@ class WorkerPool;
 class PictureLoad {
  public:
   // Queues the decoding of the file at `path` on `pool`; `shape` is the picture's shipped shape,
-  // or null to measure it from the decoded pixels.
+  // or null to measure it from the decoded pixels. A `bordered` picture (one for an atlas page)
+  // comes out one texel larger all round, its edge texels repeated.
   static std::shared_ptr<PictureLoad> start(WorkerPool& pool, std::string path,
-                                            std::shared_ptr<const PictureShape> shape);
+                                            std::shared_ptr<const PictureShape> shape,
+                                            bool bordered);
   // The same, decoded when finish() is called.
   static std::shared_ptr<PictureLoad> later(std::string path,
-                                            std::shared_ptr<const PictureShape> shape);
+                                            std::shared_ptr<const PictureShape> shape,
+                                            bool bordered);
 
   // Waits for the decoding, or does it; false when the file cannot be decoded.
   bool finish();
@@ -31,8 +34,8 @@ class PictureLoad {
   const Image& image() const { return image_; }
   const std::shared_ptr<const PictureShape>& shape() const { return shape_; }
 
-  PictureLoad(std::string path, std::shared_ptr<const PictureShape> shape)
-      : path_(std::move(path)), shape_(std::move(shape)) {}
+  PictureLoad(std::string path, std::shared_ptr<const PictureShape> shape, bool bordered)
+      : path_(std::move(path)), shape_(std::move(shape)), bordered_(bordered) {}
 
  private:
   enum class State { Queued, Running, Done };
@@ -46,6 +49,7 @@ class PictureLoad {
   std::string path_;
   Image image_;
   std::shared_ptr<const PictureShape> shape_;
+  bool bordered_ = false;
 };
 
 }  // namespace engine
