@@ -59,6 +59,8 @@ class LaunchedGame {
   bool drawing() const { return driver->graphics() != nullptr; }
   // One frame, drawn to the end.
   void frame() {
+    // What drawing the whole screen costs, not only what changed since the last frame.
+    driver->graphics()->renderer().setPartialRedraw(false);
     engine::Director::getInstance().mainLoop(1.0f / 60);
     driver->graphics()->renderer().finish();
   }

@@ -32,6 +32,8 @@ engine::HeadlessDriver::Options drawingOptions() {
 void timeFrames(benchmark::State& state, engine::HeadlessDriver& driver) {
   engine::Director& director = engine::Director::getInstance();
   engine::GLRenderer& renderer = driver.graphics()->renderer();
+  // What drawing the whole screen costs, not only what changed since the last frame.
+  renderer.setPartialRedraw(false);
   for (auto _ : state) {
     director.mainLoop(director.getAnimationInterval());
     renderer.finish();

@@ -39,6 +39,8 @@ void drawChangingPictures(benchmark::State& state) {
     return;
   }
   GLRenderer& renderer = graphics->renderer();
+  // Every frame drawn whole: the draw calls themselves are measured.
+  renderer.setPartialRedraw(false);
   std::vector<RefPtr<Texture2D>> pictures;
   for (int i = 0; i < kPictures; ++i) {
     // Half see-through, so no draw hides another.

@@ -1,8 +1,10 @@
 // Every screen of the game, settled after its opening, drawn frame after frame with the software
 // rasteriser on the calling thread (LP_NUM_THREADS=0 unless set otherwise), so that wall time is
 // the CPU a frame costs; beside it the floor: one opaque full-screen picture of the pack drawn
-// alone. Each frame is waited for to the end. After the table, each screen's frame as a multiple
-// of the floor measured in the same run.
+// alone, drawn whole every frame. Each screen is measured twice: drawn whole every frame, and as
+// the game draws it (only where the frame changed; drawn_share is the part of the frame's area
+// drawn again). Each frame is waited for to the end. After the table, each screen's frame as a
+// multiple of the floor measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -47,13 +49,17 @@ double processCpuMs() {
 }
 
 void measureFrames(benchmark::State& state, engine::HeadlessDriver& driver) {
+  engine::GLRenderer& renderer = driver.graphics()->renderer();
   double cpuStart = processCpuMs();
+  double share = 0;
   for (auto _ : state) {
     driver.advanceFrames(1);
-    driver.graphics()->renderer().finish();
+    renderer.finish();
+    share += renderer.getLastDrawnShare();
   }
   state.counters["cpu_ms"] =
       benchmark::Counter(processCpuMs() - cpuStart, benchmark::Counter::kAvgIterations);
+  state.counters["drawn_share"] = benchmark::Counter(share, benchmark::Counter::kAvgIterations);
 }
 
 void floorFrame(benchmark::State& state) {
@@ -62,6 +68,7 @@ void floorFrame(benchmark::State& state) {
     state.SkipWithError("no headless GL");
     return;
   }
+  driver.graphics()->renderer().setPartialRedraw(false);
   engine::FileUtils::getInstance().setSearchPaths({"Gfx"});
   engine::Scene* scene = engine::Scene::create();
   engine::Sprite* picture = engine::Sprite::create(kFloorPicture);
@@ -76,7 +83,7 @@ void floorFrame(benchmark::State& state) {
   measureFrames(state, driver);
 }
 
-void screenFrame(benchmark::State& state, const std::string& name) {
+void screenFrame(benchmark::State& state, const std::string& name, bool whole) {
   ads::AdPlugins::resetForTests();
   SessionManager::destroyInstanceForTests();
   {
@@ -85,6 +92,7 @@ void screenFrame(benchmark::State& state, const std::string& name) {
       state.SkipWithError("no headless GL");
       return;
     }
+    driver.graphics()->renderer().setPartialRedraw(!whole);
     AppDelegate::setFirstScreen([name] { return createScreenByName(name); });
     lollyLabMain(nullptr);
     if (!driver.launch(*applicationHolder())) {
@@ -135,11 +143,13 @@ int main(int argc, char** argv) {
       ->UseRealTime()
       ->MinTime(1.0);
   for (const std::string& name : screenNames())
-    benchmark::RegisterBenchmark(("screen/" + name).c_str(),
-                                 [name](benchmark::State& state) { screenFrame(state, name); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(1.0);
+    for (bool whole : {true, false})
+      benchmark::RegisterBenchmark(
+          ("screen/" + name + (whole ? "/whole" : "")).c_str(),
+          [name, whole](benchmark::State& state) { screenFrame(state, name, whole); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->MinTime(1.0);
   FloorReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

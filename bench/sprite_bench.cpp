@@ -246,6 +246,8 @@ void engineSprites(benchmark::State& state, Variant variant, bool culling) {
     driver.runScene(scene);
     engine::GLRenderer& renderer = driver.graphics()->renderer();
     renderer.setOcclusionCulling(culling);
+    // Every frame drawn whole, as SDL2's renderers draw theirs.
+    renderer.setPartialRedraw(false);
     driver.advanceFrames(2);
     double cpuStart = processCpuMs();
     for (auto _ : state) {
@@ -361,6 +363,7 @@ void fullScreenLayers(benchmark::State& state) {
     return;
   }
   engine::GLRenderer& renderer = graphics->renderer();
+  renderer.setPartialRedraw(false);
   Picture opaque = paint("o", kWidth, kHeight, 90, [](int, int) { return 1.0f; });
   Picture half = paint("h", kWidth, kHeight, 150, [](int, int) { return 0.5f; });
   engine::RefPtr<engine::Texture2D> back(

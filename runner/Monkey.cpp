@@ -434,7 +434,7 @@ void Monkey::watch(bool drew) {
 
   if (drew && animating && running) {
     framesNotDrawn_ =
-        host_.renderer->getDrawCalls() ? 0 : framesNotDrawn_ + static_cast<int>(kDrawEvery);
+        host_.renderer->lastFrameHadDrawing() ? 0 : framesNotDrawn_ + static_cast<int>(kDrawEvery);
     if (framesNotDrawn_ > kStallFrames) return stop(screen_ + " stopped drawing");
   }
 }

@@ -21,6 +21,8 @@ std::unique_ptr<HeadlessGraphics> HeadlessGraphics::create(int width, int height
   graphics->renderer_ =
       std::make_unique<GLRenderer>(graphics->frame_->framebuffer(), width, height);
   if (!graphics->renderer_->isReady()) return nullptr;
+  // The offscreen frame keeps its pixels, so a frame is drawn only where it changed.
+  graphics->renderer_->setPartialRedraw(true);
   graphics->renderTextures_ = std::make_unique<RendererTextureBackend>(*graphics->renderer_);
   RenderTexture::setBackend(graphics->renderTextures_.get());
   return graphics;

@@ -21,6 +21,10 @@ bool sameColor(const Color4F& a, const Color4F& b) {
 
 }  // namespace
 
+void DrawRecording::letGoOfPictures() {
+  for (Op& op : ops_) op.texture.reset();
+}
+
 void DrawRecording::reset(Renderer& target) {
   target_ = &target;
   ops_.clear();
@@ -34,7 +38,9 @@ void DrawRecording::drawQuads(Texture2D* texture, const Quad* quads, size_t coun
   Op op;
   op.kind = Kind::Quads;
   op.texture = texture;
+  op.serial = texture ? texture->getSerial() : 0;
   op.revision = texture ? texture->getRevision() : 0;
+  op.pageRevision = texture && texture->getAtlasPage() ? texture->getAtlasPage()->getRevision() : 0;
   op.blend = blend;
   op.firstVertex = vertices_.size();
   op.vertexCount = count * 4;
@@ -49,7 +55,9 @@ void DrawRecording::drawTriangles(Texture2D* texture, const Vertex* vertices, si
   Op op;
   op.kind = Kind::Triangles;
   op.texture = texture;
+  op.serial = texture ? texture->getSerial() : 0;
   op.revision = texture ? texture->getRevision() : 0;
+  op.pageRevision = texture && texture->getAtlasPage() ? texture->getAtlasPage()->getRevision() : 0;
   op.blend = blend;
   op.firstVertex = vertices_.size();
   op.vertexCount = vertexCount;
@@ -85,6 +93,7 @@ void DrawRecording::beginOffscreen(Texture2D* target, const Rect& worldRect,
   Op op;
   op.kind = Kind::Offscreen;
   op.texture = target;
+  op.serial = target ? target->getSerial() : 0;
   op.world = worldRect;
   op.clears = clearColor != nullptr;
   if (clearColor) op.clearColor = *clearColor;
@@ -98,7 +107,8 @@ void DrawRecording::endOffscreen() {
 }
 
 bool DrawRecording::sameOp(const Op& a, const Op& b) {
-  return a.kind == b.kind && a.texture.get() == b.texture.get() && a.revision == b.revision &&
+  return a.kind == b.kind && a.serial == b.serial && a.revision == b.revision &&
+         a.pageRevision == b.pageRevision &&
          a.blend == b.blend && a.inverted == b.inverted && a.clears == b.clears &&
          a.alphaThreshold == b.alphaThreshold && a.world == b.world &&
          sameColor(a.clearColor, b.clearColor) && a.vertexCount == b.vertexCount &&

@@ -26,6 +26,16 @@ class DrawRecording final : public Renderer {
   // The world box of what is drawn into the current target (not into nested offscreen targets),
   // or false when nothing is.
   bool bounds(Rect& box) const;
+  // Where drawing `after` over a frame that shows `before` changes pixels, in world units: false
+  // when that cannot be told (a clip or an offscreen picture came or went, or what both draw
+  // changed its order), and then the whole frame may differ. True with an empty `box` when the
+  // two draw the same. Only a picture's texture state at recording time is compared: drawing
+  // into a picture later in the same frame is not seen.
+  static bool changedArea(const DrawRecording& before, const DrawRecording& after, Rect& box,
+                          bool& changed);
+  // Lets go of the pictures drawn, so that a recording kept only to be compared with the next
+  // one does not keep them alive; it can no longer be replayed.
+  void letGoOfPictures();
   // Forgets the drawing and answers for `target` from now on.
   void reset(Renderer& target);
 
@@ -59,7 +69,11 @@ class DrawRecording final : public Renderer {
   struct Op {
     Kind kind = Kind::Quads;
     RefPtr<Texture2D> texture;
+    // The texture's serial (0: none), which outlives letting go of it.
+    uint64_t serial = 0;
     uint32_t revision = 0;
+    // An atlas picture also shows what its page holds.
+    uint32_t pageRevision = 0;
     BlendFunc blend;
     bool inverted = false;
     bool clears = false;
@@ -72,6 +86,9 @@ class DrawRecording final : public Renderer {
     size_t indexCount = 0;
   };
   static bool sameOp(const Op& a, const Op& b);
+  struct Piece;
+  void collectPieces(std::vector<Piece>& pieces) const;
+  bool samePiece(const Piece& a, const DrawRecording& other, const Piece& b) const;
 
   Renderer* target_;
   std::vector<Op> ops_;

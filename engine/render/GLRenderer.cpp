@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "FrameRedraw.h"
 #include "GLProgram.h"
 #include "OcclusionCuller.h"
 #include "PictureLoad.h"
@@ -133,6 +134,7 @@ class GLRenderer::Impl {
     return {static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
   }
   void setClearColor(Color4F color) { clearColor_ = color; }
+  Color4F getClearColor() const { return clearColor_; }
   bool readFramePixels(std::vector<uint8_t>& rgba);
   double getLastFrameCpuMs() const { return lastFrameMs_; }
 
@@ -153,6 +155,12 @@ class GLRenderer::Impl {
   size_t getCulledQuads() const { return culledQuads_; }
   void setOcclusionCulling(bool on) { cullingEnabled_ = on; }
   void releaseTexture(Texture2D* texture);
+  // The next frames are cleared and drawn only inside this box of the design area (nullptr: the
+  // whole frame; a box of negative size: none of it); pieces wholly outside it need not be sent.
+  void setFrameLimit(const Rect* world);
+  bool isLimited() const { return frameLimit_.on; }
+  // The box of the design area pieces must reach to be drawn while the frame is limited.
+  const Rect& getLimitWorld() const { return limitWorld_; }
 
  private:
   enum class Mode { Quads, Triangles };
@@ -216,7 +224,8 @@ class GLRenderer::Impl {
   void flush();
   void bindTarget();
   void applyClipState();
-  void clearTarget(const Color4F& color);
+  void clearTarget(const Color4F& color) { clearTarget(color, ScissorBox()); }
+  void clearTarget(const Color4F& color, const ScissorBox& within);
   Target& target() { return targets_.back(); }
   const Target& target() const { return targets_.back(); }
 
@@ -271,6 +280,9 @@ class GLRenderer::Impl {
   // The scissor box as GL has it, and the one the clips call for.
   ScissorBox scissor_;
   ScissorBox clipScissor_;
+  // The part of the frame this frame is drawn in (frame pixels), when not all of it.
+  ScissorBox frameLimit_;
+  Rect limitWorld_;
   // Textures sampled nearest just now (all others are filtered).
   std::set<uint32_t> nearest_;
 
@@ -416,8 +428,34 @@ void GLRenderer::Impl::beginFrame() {
                       frameX_,
                       frameY_});
   bindTarget();
-  clearTarget(clearColor_);
+  clearTarget(clearColor_, frameLimit_);
   applyClipState();
+}
+
+void GLRenderer::Impl::setFrameLimit(const Rect* world) {
+  frameLimit_ = {};
+  if (!world) return;
+  Size design = getDesignSize();
+  double sx = frameWidth_ / static_cast<double>(design.width);
+  double sy = frameHeight_ / static_cast<double>(design.height);
+  // A pixel whose centre a piece covers lies within a pixel of the piece's box; one more on each
+  // side leaves rounding no say.
+  int x0 = static_cast<int>(std::floor(world->getMinX() * sx)) - 2;
+  int y0 = static_cast<int>(std::floor(world->getMinY() * sy)) - 2;
+  int x1 = static_cast<int>(std::ceil(world->getMaxX() * sx)) + 2;
+  int y1 = static_cast<int>(std::ceil(world->getMaxY() * sy)) + 2;
+  x0 = std::clamp(x0, 0, frameWidth_);
+  y0 = std::clamp(y0, 0, frameHeight_);
+  x1 = std::clamp(x1, x0, frameWidth_);
+  y1 = std::clamp(y1, y0, frameHeight_);
+  if (world->size.width < 0 || world->size.height < 0) x1 = x0;
+  frameLimit_.on = true;
+  frameLimit_.box[0] = x0;
+  frameLimit_.box[1] = y0;
+  frameLimit_.box[2] = x1 - x0;
+  frameLimit_.box[3] = y1 - y0;
+  limitWorld_ = Rect(static_cast<float>(x0 / sx), static_cast<float>(y0 / sy),
+                     static_cast<float>((x1 - x0) / sx), static_cast<float>((y1 - y0) / sy));
 }
 
 void GLRenderer::Impl::endFrame() {
@@ -918,8 +956,8 @@ void GLRenderer::Impl::bindTarget() {
   ++projectionSerial_;
 }
 
-void GLRenderer::Impl::clearTarget(const Color4F& color) {
-  useScissor({});
+void GLRenderer::Impl::clearTarget(const Color4F& color, const ScissorBox& within) {
+  useScissor(within);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
   glClearColor(color.r, color.g, color.b, color.a);
@@ -933,6 +971,10 @@ void GLRenderer::Impl::applyClipState() {
   // Scissor boxes of every level meet.
   bool anyBox = false;
   int box[4] = {0, 0, target().width, target().height};
+  if (targets_.size() == 1 && frameLimit_.on) {
+    anyBox = true;
+    std::copy(std::begin(frameLimit_.box), std::end(frameLimit_.box), std::begin(box));
+  }
   for (size_t i = 0; i < depth; ++i) {
     if (!clips[i].scissor) continue;
     anyBox = true;
@@ -1109,9 +1151,70 @@ bool GLRenderer::Impl::readPixels(Texture2D* texture, std::vector<uint8_t>& rgba
 
 // --- the public face -----------------------------------------------------------------------
 
+class GLRenderer::Direct final : public Renderer {
+ public:
+  explicit Direct(Impl& impl) : impl_(impl) {}
+  void beginFrame() override { impl_.beginFrame(); }
+  void endFrame() override { impl_.endFrame(); }
+  void drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) override {
+    if (!impl_.isLimited()) return impl_.drawQuads(texture, quads, count, blend);
+    // Quads of a run are often all inside or all outside; send the ones inside in runs.
+    const Rect& limit = impl_.getLimitWorld();
+    size_t first = 0;
+    for (size_t i = 0; i <= count; ++i) {
+      if (i < count && reaches(&quads[i].bl, 4, limit)) continue;
+      if (i > first) impl_.drawQuads(texture, quads + first, i - first, blend);
+      first = i + 1;
+    }
+  }
+  void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
+                     const uint16_t* indices, size_t indexCount, BlendFunc blend) override {
+    if (impl_.isLimited() && !reaches(vertices, vertexCount, impl_.getLimitWorld())) return;
+    impl_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+  }
+  void pushClip(bool inverted, float alphaThreshold) override {
+    impl_.pushClip(inverted, alphaThreshold);
+  }
+  void beginClipContent() override { impl_.beginClipContent(); }
+  void popClip() override { impl_.popClip(); }
+  void beginOffscreen(Texture2D* target, const Rect& worldRect, const Color4F* clearColor) override {
+    impl_.beginOffscreen(target, worldRect, clearColor);
+  }
+  void endOffscreen() override { impl_.endOffscreen(); }
+  bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba) override {
+    return impl_.readPixels(target, rgba);
+  }
+  void uploadTexture(Texture2D* texture) override { impl_.uploadTexture(texture); }
+  Size getFramePixelSize() const override { return impl_.getFramePixelSize(); }
+  unsigned getDrawCalls() const override { return impl_.getDrawCalls(); }
+
+ private:
+  static bool reaches(const Vertex* vertices, size_t count, const Rect& limit) {
+    if (count == 0) return false;
+    float minX = vertices[0].position.x, maxX = minX;
+    float minY = vertices[0].position.y, maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+      minX = std::min(minX, vertices[i].position.x);
+      maxX = std::max(maxX, vertices[i].position.x);
+      minY = std::min(minY, vertices[i].position.y);
+      maxY = std::max(maxY, vertices[i].position.y);
+    }
+    return maxX >= limit.getMinX() && minX <= limit.getMaxX() && maxY >= limit.getMinY() &&
+           minY <= limit.getMaxY();
+  }
+
+  Impl& impl_;
+};
+
 GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
-    : impl_(std::make_unique<Impl>(*this, framebuffer, frameWidth, frameHeight)) {}
+    : impl_(std::make_unique<Impl>(*this, framebuffer, frameWidth, frameHeight)),
+      direct_(std::make_unique<Direct>(*impl_)) {}
 GLRenderer::~GLRenderer() = default;
+
+Renderer& GLRenderer::sink() {
+  if (redraw_ && redraw_->inFrame()) return redraw_->sink();
+  return *direct_;
+}
 
 bool GLRenderer::isReady() const { return impl_->isReady(); }
 void GLRenderer::setFrameSize(int width, int height) { impl_->setFrameSize(width, height); }
@@ -1123,37 +1226,75 @@ void GLRenderer::setDesignSize(Size size) { impl_->setDesignSize(size); }
 Size GLRenderer::getDesignSize() const { return impl_->getDesignSize(); }
 void GLRenderer::setClearColor(Color4F color) { impl_->setClearColor(color); }
 bool GLRenderer::readFramePixels(std::vector<uint8_t>& rgba) {
+  if (redraw_) redraw_->drawNow();
   return impl_->readFramePixels(rgba);
 }
-double GLRenderer::getLastFrameCpuMs() const { return impl_->getLastFrameCpuMs(); }
+double GLRenderer::getLastFrameCpuMs() const { return lastFrameMs_; }
 void GLRenderer::finish() { glFinish(); }
-void GLRenderer::beginFrame() { impl_->beginFrame(); }
-void GLRenderer::endFrame() { impl_->endFrame(); }
+
+void GLRenderer::beginFrame() {
+  frameStart_ = nowMs();
+  if (!redraw_) return impl_->beginFrame();
+  Size frame = impl_->getFramePixelSize();
+  redraw_->beginFrame({static_cast<int>(frame.width), static_cast<int>(frame.height),
+                       impl_->getDesignSize(), impl_->getClearColor()});
+}
+
+void GLRenderer::endFrame() {
+  if (redraw_ && redraw_->inFrame())
+    redraw_->endFrame();
+  else
+    impl_->endFrame();
+  lastFrameMs_ = nowMs() - frameStart_;
+}
+
 void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) {
-  impl_->drawQuads(texture, quads, count, blend);
+  sink().drawQuads(texture, quads, count, blend);
 }
 void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
                                const uint16_t* indices, size_t indexCount, BlendFunc blend) {
-  impl_->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+  sink().drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
 }
 void GLRenderer::pushClip(bool inverted, float alphaThreshold) {
-  impl_->pushClip(inverted, alphaThreshold);
+  sink().pushClip(inverted, alphaThreshold);
 }
-void GLRenderer::beginClipContent() { impl_->beginClipContent(); }
-void GLRenderer::popClip() { impl_->popClip(); }
+void GLRenderer::beginClipContent() { sink().beginClipContent(); }
+void GLRenderer::popClip() { sink().popClip(); }
 void GLRenderer::beginOffscreen(Texture2D* target, const Rect& worldRect,
                                 const Color4F* clearColor) {
-  impl_->beginOffscreen(target, worldRect, clearColor);
+  sink().beginOffscreen(target, worldRect, clearColor);
 }
-void GLRenderer::endOffscreen() { impl_->endOffscreen(); }
+void GLRenderer::endOffscreen() { sink().endOffscreen(); }
 bool GLRenderer::readPixels(Texture2D* target, std::vector<uint8_t>& rgba) {
+  if (redraw_) redraw_->drawNow();
   return impl_->readPixels(target, rgba);
 }
 void GLRenderer::uploadTexture(Texture2D* texture) { impl_->uploadTexture(texture); }
 Size GLRenderer::getFramePixelSize() const { return impl_->getFramePixelSize(); }
 unsigned GLRenderer::getDrawCalls() const { return impl_->getDrawCalls(); }
+bool GLRenderer::lastFrameHadDrawing() const {
+  return redraw_ ? redraw_->lastFrameHadDrawing() : impl_->getDrawCalls() > 0;
+}
 size_t GLRenderer::getCulledQuads() const { return impl_->getCulledQuads(); }
-void GLRenderer::setOcclusionCulling(bool on) { impl_->setOcclusionCulling(on); }
+void GLRenderer::setOcclusionCulling(bool on) {
+  impl_->setOcclusionCulling(on);
+  if (redraw_) redraw_->forget();
+}
+
+void GLRenderer::setPartialRedraw(bool on) {
+  if (on == static_cast<bool>(redraw_)) return;
+  if (redraw_ && redraw_->inFrame()) redraw_->endFrame();
+  if (!on) {
+    redraw_.reset();
+    return;
+  }
+  redraw_ = std::make_unique<FrameRedraw>(*direct_, *this, [this](const Rect* box) {
+    impl_->setFrameLimit(box);
+  });
+}
+
+float GLRenderer::getLastDrawnShare() const { return redraw_ ? redraw_->lastDrawnShare() : 1; }
+
 void GLRenderer::releaseTexture(Texture2D* texture) { impl_->releaseTexture(texture); }
 
 }  // namespace engine

@@ -10,6 +10,9 @@
 // (uploadTexture) or else the first time they are drawn, from the decoding their texture
 // started; the decoded pixels are let go once the GPU has its copy.
 //
+// A framebuffer that keeps its pixels between frames can be drawn only where the frame differs
+// from the one before (setPartialRedraw).
+//
 // The GL context must be current from construction to destruction.
 #pragma once
 
@@ -21,6 +24,8 @@
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+
+class FrameRedraw;
 
 class GLRenderer final : public Renderer, public TextureGpuOwner {
  public:
@@ -65,6 +70,7 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   void uploadTexture(Texture2D* texture) override;
   Size getFramePixelSize() const override;
   unsigned getDrawCalls() const override;
+  bool lastFrameHadDrawing() const override;
   // Quads left out so far in this frame (after endFrame: in the frame just ended) because opaque
   // quads drawn after them in the same batch hid them completely.
   size_t getCulledQuads() const;
@@ -72,11 +78,26 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   // (the frame is the same either way).
   void setOcclusionCulling(bool on);
 
+  // The framebuffer keeps what it shows from one frame to the next (an offscreen one does), so
+  // each frame is drawn only over the box where it differs from the one before; the frame is the
+  // same as drawn whole. Off until switched on.
+  void setPartialRedraw(bool on);
+  // The share of the frame's area the last frame drew (1 when drawn whole, 0 when unchanged).
+  float getLastDrawnShare() const;
+
   void releaseTexture(Texture2D* texture) override;
 
  private:
   class Impl;
+  // Draws straight into the frame, leaving out what lies outside the part being drawn.
+  class Direct;
+  Renderer& sink();
+
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Direct> direct_;
+  std::unique_ptr<FrameRedraw> redraw_;
+  double frameStart_ = 0;
+  double lastFrameMs_ = 0;
 };
 
 }  // namespace engine

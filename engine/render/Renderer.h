@@ -100,6 +100,9 @@ class Renderer {
   virtual Size getFramePixelSize() const = 0;
   // Draw calls so far in this frame (after endFrame: in the frame just ended).
   virtual unsigned getDrawCalls() const = 0;
+  // Whether the frame just ended had anything to draw (one drawn only where it changed can need
+  // no draw call at all and still show everything).
+  virtual bool lastFrameHadDrawing() const { return getDrawCalls() > 0; }
 };
 
 }  // namespace engine

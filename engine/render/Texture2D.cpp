@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include <atomic>
 #include <utility>
 
 #include "PictureShape.h"
@@ -66,6 +67,11 @@ void Texture2D::setPixels(int width, int height, std::vector<uint8_t> rgba) {
 std::vector<uint8_t> Texture2D::takePendingPixels() {
   pixelsDirty_ = false;
   return std::exchange(pixels_, {});
+}
+
+uint64_t Texture2D::nextSerial() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
 }
 
 Texture2D::~Texture2D() {

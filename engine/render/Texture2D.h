@@ -109,9 +109,12 @@ class Texture2D : public Ref {
   }
   // Counts the changes of what the texture shows (new pixels, drawing into a target).
   uint32_t getRevision() const { return revision_; }
+  // Which texture this is, never the same for two textures of one run (an address can be).
+  uint64_t getSerial() const { return serial_; }
 
  protected:
   Texture2D() = default;
+  static uint64_t nextSerial();
   ~Texture2D() override;
 
   Kind kind_ = Kind::File;
@@ -124,6 +127,7 @@ class Texture2D : public Ref {
   bool loadFailed_ = false;
   bool hasContent_ = false;
   uint32_t revision_ = 0;
+  uint64_t serial_ = nextSerial();
   std::shared_ptr<const PictureShape> shape_;
   std::shared_ptr<PictureLoad> pendingLoad_;
   RefPtr<Texture2D> atlasPage_;
