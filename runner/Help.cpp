@@ -74,6 +74,8 @@ std::string helpText(const std::string& assetDir) {
       "  --seconds N            stop after N seconds of game time\n"
       "  --strict               exit with status 1 when a script command could not be carried out\n"
       "  --stats                print frame times, draw calls and peak memory at exit\n"
+      "  --full-redraw          headless: draw every frame whole, not only where it changed\n"
+      "                         (the pictures are the same; for comparing what frames cost)\n"
       "  --monkey N [--seed S]  headless: N seeded random taps, drags, holds and button presses\n"
       "                         over every screen, then a summary line; exits 1 on a fault\n"
       "  --log [FILE]           every line of the game's log to standard error, or to FILE;\n"

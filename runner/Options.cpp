@@ -28,14 +28,14 @@ std::string usage() {
          "                [--session name=N,...] [--store key=value,...]\n"
          "                [--script FILE] [--trace FILE] [--seconds N] [--stats]\n"
          "                [--strict] [--keep-data] [--log [FILE]] [--help] [--version]\n"
-         "                [--monkey N [--seed S]]\n";
+         "                [--monkey N [--seed S]] [--full-redraw]\n";
 }
 
 std::vector<std::string> optionNames() {
   return {"--headless", "--data",      "--assets", "--start",   "--session",
           "--store",    "--script",    "--trace",  "--seconds", "--stats",
           "--strict",   "--keep-data", "--log",    "--help",    "--version",
-          "--monkey",   "--seed"};
+          "--monkey",   "--seed",      "--full-redraw"};
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -64,6 +64,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.strict = true;
     } else if (a == "--keep-data") {
       o.keepData = true;
+    } else if (a == "--full-redraw") {
+      o.fullRedraw = true;
     } else if (a == "--log") {
       o.log = true;
       // The file is optional: the next word is it unless it is another option.

@@ -29,6 +29,7 @@ struct Options {
   bool stats = false;                                      // --stats
   bool strict = false;                                     // --strict
   bool keepData = false;                                   // --keep-data
+  bool fullRedraw = false;                                 // --full-redraw
   bool log = false;                                        // --log [FILE]
   std::string logFile;                                     //   empty: standard error
   MonkeyOptions monkey;                                    // --monkey N --seed S

@@ -26,6 +26,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "runner/AdTrace.h"
@@ -164,6 +165,9 @@ bool Run::prepare() {
   } else {
     dataDir_ = userDataFolder();
   }
+  if (options_.fullRedraw && !options_.headless)
+    std::fprintf(stderr, "lollylab: --full-redraw changes nothing in a window: its frames are "
+                         "always drawn whole\n");
   if (options_.keepData && temporaryData_.path().empty())
     std::fprintf(stderr, "lollylab: --keep-data changes nothing here: %s is kept anyway\n",
                  dataDir_.c_str());
@@ -258,6 +262,7 @@ int Run::headless(ScriptPlayer& player) {
   recorder_.installAudio(std::make_unique<engine::RecordingAudioEngine>());
   // The frame is made before launch, so it takes the size launch will set from the game itself.
   driver.startDrawing(options_.monkey.events ? monkeyFrameSize(designSize) : designSize);
+  if (options_.fullRedraw && driver.graphics()) driver.graphics()->renderer().setPartialRedraw(false);
   driver.launch(*applicationHolder());
 
   double end = options_.seconds ? *options_.seconds : player.endTime() + 1.0;
