@@ -63,8 +63,8 @@ void drawChangingPictures(benchmark::State& state) {
   }
   state.counters["draw_calls"] = renderer.getDrawCalls();
   // Every thread's CPU, the rasteriser's included.
-  state.counters["process_cpu_ms"] = benchmark::Counter(
-      FrameStats::processCpuMs() - cpuStart, benchmark::Counter::kAvgIterations);
+  state.counters["process_cpu_ms"] =
+      benchmark::Counter(FrameStats::processCpuMs() - cpuStart, benchmark::Counter::kAvgIterations);
 }
 
 void glibcThreshold(benchmark::State& state) { drawChangingPictures(state); }

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "runner/Suggest.h"
 #include "runner/MonkeyOptions.h"
+#include "runner/Suggest.h"
 
 namespace runner {
 namespace {
@@ -32,10 +32,9 @@ std::string usage() {
 }
 
 std::vector<std::string> optionNames() {
-  return {"--headless", "--data",      "--assets", "--start",   "--session",
-          "--store",    "--script",    "--trace",  "--seconds", "--stats",
-          "--strict",   "--keep-data", "--log",    "--help",    "--version",
-          "--monkey",   "--seed",      "--full-redraw"};
+  return {"--headless", "--data",  "--assets",  "--start",  "--session", "--store",
+          "--script",   "--trace", "--seconds", "--stats",  "--strict",  "--keep-data",
+          "--log",      "--help",  "--version", "--monkey", "--seed",    "--full-redraw"};
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {

@@ -166,8 +166,9 @@ bool Run::prepare() {
     dataDir_ = userDataFolder();
   }
   if (options_.fullRedraw && !options_.headless)
-    std::fprintf(stderr, "lollylab: --full-redraw changes nothing in a window: its frames are "
-                         "always drawn whole\n");
+    std::fprintf(stderr,
+                 "lollylab: --full-redraw changes nothing in a window: its frames are "
+                 "always drawn whole\n");
   if (options_.keepData && temporaryData_.path().empty())
     std::fprintf(stderr, "lollylab: --keep-data changes nothing here: %s is kept anyway\n",
                  dataDir_.c_str());
@@ -262,7 +263,8 @@ int Run::headless(ScriptPlayer& player) {
   recorder_.installAudio(std::make_unique<engine::RecordingAudioEngine>());
   // The frame is made before launch, so it takes the size launch will set from the game itself.
   driver.startDrawing(options_.monkey.events ? monkeyFrameSize(designSize) : designSize);
-  if (options_.fullRedraw && driver.graphics()) driver.graphics()->renderer().setPartialRedraw(false);
+  if (options_.fullRedraw && driver.graphics())
+    driver.graphics()->renderer().setPartialRedraw(false);
   driver.launch(*applicationHolder());
 
   double end = options_.seconds ? *options_.seconds : player.endTime() + 1.0;
@@ -271,11 +273,14 @@ int Run::headless(ScriptPlayer& player) {
   std::signal(SIGINT, requestStop);
   std::signal(SIGTERM, requestStop);
   if (options_.monkey.events) {
-    playMonkey(options_.monkey, driver, trace_, options_.stats, [&] {
-      clock_ += dt;
-      ++frames_;
-      driver.advanceFrames(1);
-    }, monkey_.emplace());
+    playMonkey(
+        options_.monkey, driver, trace_, options_.stats,
+        [&] {
+          clock_ += dt;
+          ++frames_;
+          driver.advanceFrames(1);
+        },
+        monkey_.emplace());
     lastFrame = 0;
   }
   while (!quit_ && !stopRequested && frames_ < lastFrame) {

@@ -108,9 +108,8 @@ void DrawRecording::endOffscreen() {
 
 bool DrawRecording::sameOp(const Op& a, const Op& b) {
   return a.kind == b.kind && a.serial == b.serial && a.revision == b.revision &&
-         a.pageRevision == b.pageRevision &&
-         a.blend == b.blend && a.inverted == b.inverted && a.clears == b.clears &&
-         a.alphaThreshold == b.alphaThreshold && a.world == b.world &&
+         a.pageRevision == b.pageRevision && a.blend == b.blend && a.inverted == b.inverted &&
+         a.clears == b.clears && a.alphaThreshold == b.alphaThreshold && a.world == b.world &&
          sameColor(a.clearColor, b.clearColor) && a.vertexCount == b.vertexCount &&
          a.indexCount == b.indexCount;
 }

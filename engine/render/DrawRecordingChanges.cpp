@@ -79,8 +79,8 @@ void DrawRecording::collectPieces(std::vector<Piece>& pieces) const {
     switch (op.kind) {
       case Kind::Quads:
         for (size_t v = op.firstVertex; v < op.firstVertex + op.vertexCount; v += 4)
-          pieces.push_back({mixVertices(state, &vertices_[v], 4), o, v, 4, false,
-                            boxOf(&vertices_[v], 4)});
+          pieces.push_back(
+              {mixVertices(state, &vertices_[v], 4), o, v, 4, false, boxOf(&vertices_[v], 4)});
         break;
       case Kind::Triangles: {
         uint64_t hash = mixVertices(state, &vertices_[op.firstVertex], op.vertexCount);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/render/DrawRecording.h"
 #include "engine/render/Texture2D.h"
@@ -63,11 +64,12 @@ void two(Renderer& r, Pictures& p) {
   r.drawQuads(p.b.get(), &s, 1, kBlendPremultiplied);
 }
 
+void check(const Case& c);
+
 TEST(FrameChanges, TheBoxAroundWhatIsDrawnInOnlyOneFrame) {
   const std::vector<Case> cases = {
       {"the same drawing", two, two, true, false, {}},
-      {"a quad moved",
-       two,
+      {"a quad moved", two,
        [](Renderer& r, Pictures& p) {
          Quad q = square(10, 10, 20);
          r.drawQuads(p.a.get(), &q, 1, kBlendPremultiplied);
@@ -75,15 +77,13 @@ TEST(FrameChanges, TheBoxAroundWhatIsDrawnInOnlyOneFrame) {
          r.drawQuads(p.b.get(), &s, 1, kBlendPremultiplied);
        },
        true, true, Rect(50, 50, 20, 30)},
-      {"a quad gone",
-       two,
+      {"a quad gone", two,
        [](Renderer& r, Pictures& p) {
          Quad q = square(10, 10, 20);
          r.drawQuads(p.a.get(), &q, 1, kBlendPremultiplied);
        },
        true, true, Rect(50, 50, 10, 10)},
-      {"a quad more, drawn in the same run",
-       two,
+      {"a quad more, drawn in the same run", two,
        [](Renderer& r, Pictures& p) {
          Quad q[2] = {square(10, 10, 20), square(0, 80, 5)};
          r.drawQuads(p.a.get(), q, 2, kBlendPremultiplied);
@@ -91,8 +91,7 @@ TEST(FrameChanges, TheBoxAroundWhatIsDrawnInOnlyOneFrame) {
          r.drawQuads(p.b.get(), &s, 1, kBlendPremultiplied);
        },
        true, true, Rect(0, 80, 5, 5)},
-      {"a quad fades",
-       two,
+      {"a quad fades", two,
        [](Renderer& r, Pictures& p) {
          Quad q = square(10, 10, 20, 128);
          r.drawQuads(p.a.get(), &q, 1, kBlendPremultiplied);
@@ -100,8 +99,7 @@ TEST(FrameChanges, TheBoxAroundWhatIsDrawnInOnlyOneFrame) {
          r.drawQuads(p.b.get(), &s, 1, kBlendPremultiplied);
        },
        true, true, Rect(10, 10, 20, 20)},
-      {"another blending",
-       two,
+      {"another blending", two,
        [](Renderer& r, Pictures& p) {
          Quad q = square(10, 10, 20);
          r.drawQuads(p.a.get(), &q, 1, kBlendAdditive);
@@ -109,15 +107,13 @@ TEST(FrameChanges, TheBoxAroundWhatIsDrawnInOnlyOneFrame) {
          r.drawQuads(p.b.get(), &s, 1, kBlendPremultiplied);
        },
        true, true, Rect(10, 10, 20, 20)},
-      {"the picture's pixels changed",
-       two,
+      {"the picture's pixels changed", two,
        [](Renderer& r, Pictures& p) {
          p.b->setPixels(1, 1, {0, 255, 0, 255});
          two(r, p);
        },
        true, true, Rect(50, 50, 10, 10)},
-      {"another picture in the same place",
-       two,
+      {"another picture in the same place", two,
        [](Renderer& r, Pictures& p) {
          Quad q = square(10, 10, 20);
          r.drawQuads(p.b.get(), &q, 1, kBlendPremultiplied);
@@ -133,7 +129,9 @@ TEST(FrameChanges, TheBoxAroundWhatIsDrawnInOnlyOneFrame) {
          Quad q = square(10, 10, 20);
          r.drawQuads(p.a.get(), &q, 1, kBlendPremultiplied);
        },
-       false, true, {}},
+       false,
+       true,
+       {}},
       {"a clip came",
        two,
        [](Renderer& r, Pictures& p) {
@@ -144,7 +142,9 @@ TEST(FrameChanges, TheBoxAroundWhatIsDrawnInOnlyOneFrame) {
          two(r, p);
          r.popClip();
        },
-       false, true, {}},
+       false,
+       true,
+       {}},
       {"a clip's shape moved",
        [](Renderer& r, Pictures& p) {
          r.pushClip(true, 1);
@@ -176,7 +176,9 @@ TEST(FrameChanges, TheBoxAroundWhatIsDrawnInOnlyOneFrame) {
          two(r, p);
          r.popClip();
        },
-       false, true, {}},
+       false,
+       true,
+       {}},
       {"drawing into a picture",
        two,
        [](Renderer& r, Pictures& p) {
@@ -185,25 +187,33 @@ TEST(FrameChanges, TheBoxAroundWhatIsDrawnInOnlyOneFrame) {
          r.endOffscreen();
          two(r, p);
        },
-       false, true, {}},
+       false,
+       true,
+       {}},
   };
-  Silent silent;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Pictures pictures;
-    DrawRecording before(silent);
-    DrawRecording after(silent);
-    c.before(before, pictures);
-    before.letGoOfPictures();
-    c.after(after, pictures);
-    Rect box;
-    bool changed = true;
-    ASSERT_EQ(DrawRecording::changedArea(before, after, box, changed), c.answered);
-    if (!c.answered) continue;
-    EXPECT_EQ(changed, c.changed);
-    if (c.changed) {
-      EXPECT_EQ(box, c.box);
-    }
+    check(c);
+    // The pictures were made autoreleased; they go once nothing else holds them.
+    AutoreleasePool::current().drain();
+  }
+}
+
+void check(const Case& c) {
+  Silent silent;
+  Pictures pictures;
+  DrawRecording before(silent);
+  DrawRecording after(silent);
+  c.before(before, pictures);
+  before.letGoOfPictures();
+  c.after(after, pictures);
+  Rect box;
+  bool changed = true;
+  ASSERT_EQ(DrawRecording::changedArea(before, after, box, changed), c.answered);
+  if (!c.answered) return;
+  EXPECT_EQ(changed, c.changed);
+  if (c.changed) {
+    EXPECT_EQ(box, c.box);
   }
 }
 

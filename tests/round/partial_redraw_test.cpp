@@ -94,7 +94,8 @@ TEST(PartialRedraw, EveryFrameOfTheGameIsTheFrameDrawnWhole) {
     ASSERT_EQ(partial.frames.size(), whole.frames.size()) << "the same events, the same frames";
     ASSERT_FALSE(whole.frames.empty());
     for (size_t i = 0; i < whole.frames.size(); ++i)
-      ASSERT_EQ(partial.frames[i], whole.frames[i]) << "frame " << i << " of " << whole.frames.size();
+      ASSERT_EQ(partial.frames[i], whole.frames[i])
+          << "frame " << i << " of " << whole.frames.size();
     // The game was played, and mostly drawn in part, so the comparison means something.
     EXPECT_GE(whole.screensReached, 3u);
     ASSERT_GT(partial.framesDrawn, 0u);

@@ -32,7 +32,8 @@ class FrameRedraw::Both final : public Renderer {
     record_.popClip();
     draw_.popClip();
   }
-  void beginOffscreen(Texture2D* target, const Rect& worldRect, const Color4F* clearColor) override {
+  void beginOffscreen(Texture2D* target, const Rect& worldRect,
+                      const Color4F* clearColor) override {
     record_.beginOffscreen(target, worldRect, clearColor);
     draw_.beginOffscreen(target, worldRect, clearColor);
   }
@@ -103,9 +104,12 @@ void FrameRedraw::endFrame() {
       if (!changed) box = Rect(0, 0, -1, -1);
       limit_(&box);
       float area = look_.design.width * look_.design.height;
-      float minX = std::max(0.0f, box.getMinX()), maxX = std::min(look_.design.width, box.getMaxX());
-      float minY = std::max(0.0f, box.getMinY()), maxY = std::min(look_.design.height, box.getMaxY());
-      lastShare_ = area > 0 && maxX > minX && maxY > minY ? (maxX - minX) * (maxY - minY) / area : 0;
+      float minX = std::max(0.0f, box.getMinX()),
+            maxX = std::min(look_.design.width, box.getMaxX());
+      float minY = std::max(0.0f, box.getMinY()),
+            maxY = std::min(look_.design.height, box.getMaxY());
+      lastShare_ =
+          area > 0 && maxX > minX && maxY > minY ? (maxX - minX) * (maxY - minY) / area : 0;
     }
     direct_.beginFrame();
     if (changed) drawing_->replay(direct_);
