@@ -159,12 +159,15 @@ class GLRenderer::Impl {
   // whole frame; a box of negative size: none of it); pieces wholly outside it need not be sent.
   void setFrameLimit(const Rect* world);
   bool isLimited() const { return frameLimit_.on; }
+  // Clears one pixel of the frame through the scissor box, as limited frames clear, so that the
+  // software rasteriser builds its code for that now rather than in the middle of play.
+  void prepareLimitedClears();
   // The box of the design area pieces must reach to be drawn while the frame is limited.
   const Rect& getLimitWorld() const { return limitWorld_; }
 
  private:
   enum class Mode { Quads, Triangles };
-  // Window pixels.
+  // Pixels of the target drawn into, from its lower left.
   struct ScissorBox {
     bool on = false;
     int box[4] = {0, 0, 0, 0};
@@ -178,7 +181,7 @@ class GLRenderer::Impl {
     bool drawingStencil = true;
     // The stencil shape goes to GL only once it is known not to be a plain rectangle.
     bool stencilStarted = false;
-    // A rectangle lined up with the pixels clips with the scissor box instead (window pixels).
+    // A rectangle lined up with the pixels clips with the scissor box instead (target pixels).
     bool scissor = false;
     int box[4] = {0, 0, 0, 0};
   };
@@ -430,6 +433,20 @@ void GLRenderer::Impl::beginFrame() {
   bindTarget();
   clearTarget(clearColor_, frameLimit_);
   applyClipState();
+}
+
+void GLRenderer::Impl::prepareLimitedClears() {
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(frameX_, frameY_, 1, 1);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilMask(0xFF);
+  glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  scissor_ = {};
+  glFinish();
 }
 
 void GLRenderer::Impl::setFrameLimit(const Rect* world) {
@@ -781,7 +798,14 @@ void GLRenderer::Impl::flush() {
   indices_.clear();
 }
 
-void GLRenderer::Impl::useScissor(const ScissorBox& box) {
+void GLRenderer::Impl::useScissor(const ScissorBox& local) {
+  // Boxes are in the target's pixels; GL wants the framebuffer's, and a letterboxed frame starts
+  // past the bars.
+  ScissorBox box = local;
+  if (box.on) {
+    box.box[0] += target().x;
+    box.box[1] += target().y;
+  }
   if (box == scissor_) return;
   if (box.on != scissor_.on) {
     if (box.on)
@@ -971,9 +995,13 @@ void GLRenderer::Impl::applyClipState() {
   // Scissor boxes of every level meet.
   bool anyBox = false;
   int box[4] = {0, 0, target().width, target().height};
-  if (targets_.size() == 1 && frameLimit_.on) {
+  // The frame is drawn through the scissor box even when it is drawn whole, so that the software
+  // rasteriser's code for each way of drawing, built the first time it is used, serves frames
+  // drawn in part as well: none of them waits for new code in the middle of play.
+  if (targets_.size() == 1) {
     anyBox = true;
-    std::copy(std::begin(frameLimit_.box), std::end(frameLimit_.box), std::begin(box));
+    if (frameLimit_.on)
+      std::copy(std::begin(frameLimit_.box), std::end(frameLimit_.box), std::begin(box));
   }
   for (size_t i = 0; i < depth; ++i) {
     if (!clips[i].scissor) continue;
@@ -1291,6 +1319,7 @@ void GLRenderer::setPartialRedraw(bool on) {
   redraw_ = std::make_unique<FrameRedraw>(*direct_, *this, [this](const Rect* box) {
     impl_->setFrameLimit(box);
   });
+  impl_->prepareLimitedClears();
 }
 
 float GLRenderer::getLastDrawnShare() const { return redraw_ ? redraw_->lastDrawnShare() : 1; }
