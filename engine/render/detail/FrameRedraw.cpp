@@ -8,37 +8,38 @@ namespace engine {
 // Records and draws at once, for the rest of a frame that had to be drawn early.
 class FrameRedraw::Both final : public Renderer {
  public:
-  Both(Renderer& record, Renderer& draw) : record_(record), draw_(draw) {}
+  // `record` is the recording of the frame in progress, whichever of the two that is now.
+  Both(std::unique_ptr<DrawRecording>& record, Renderer& draw) : recording_(record), draw_(draw) {}
   void beginFrame() override {}
   void endFrame() override {}
   void drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) override {
-    record_.drawQuads(texture, quads, count, blend);
+    recording_->drawQuads(texture, quads, count, blend);
     draw_.drawQuads(texture, quads, count, blend);
   }
   void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
                      const uint16_t* indices, size_t indexCount, BlendFunc blend) override {
-    record_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+    recording_->drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
     draw_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
   }
   void pushClip(bool inverted, float alphaThreshold) override {
-    record_.pushClip(inverted, alphaThreshold);
+    recording_->pushClip(inverted, alphaThreshold);
     draw_.pushClip(inverted, alphaThreshold);
   }
   void beginClipContent() override {
-    record_.beginClipContent();
+    recording_->beginClipContent();
     draw_.beginClipContent();
   }
   void popClip() override {
-    record_.popClip();
+    recording_->popClip();
     draw_.popClip();
   }
   void beginOffscreen(Texture2D* target, const Rect& worldRect,
                       const Color4F* clearColor) override {
-    record_.beginOffscreen(target, worldRect, clearColor);
+    recording_->beginOffscreen(target, worldRect, clearColor);
     draw_.beginOffscreen(target, worldRect, clearColor);
   }
   void endOffscreen() override {
-    record_.endOffscreen();
+    recording_->endOffscreen();
     draw_.endOffscreen();
   }
   bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba) override {
@@ -49,7 +50,7 @@ class FrameRedraw::Both final : public Renderer {
   unsigned getDrawCalls() const override { return draw_.getDrawCalls(); }
 
  private:
-  Renderer& record_;
+  std::unique_ptr<DrawRecording>& recording_;
   Renderer& draw_;
 };
 
@@ -60,7 +61,7 @@ FrameRedraw::FrameRedraw(Renderer& direct, Renderer& answers,
       limit_(std::move(limit)),
       drawing_(std::make_unique<DrawRecording>(answers)),
       drawn_(std::make_unique<DrawRecording>(answers)) {
-  both_ = std::make_unique<Both>(*drawing_, direct_);
+  both_ = std::make_unique<Both>(drawing_, direct_);
 }
 
 FrameRedraw::~FrameRedraw() = default;
@@ -118,7 +119,6 @@ void FrameRedraw::endFrame() {
   }
   drawing_->letGoOfPictures();
   std::swap(drawing_, drawn_);
-  both_ = std::make_unique<Both>(*drawing_, direct_);
   haveDrawn_ = true;
 }
 
