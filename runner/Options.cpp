@@ -28,13 +28,15 @@ std::string usage() {
          "                [--session name=N,...] [--store key=value,...]\n"
          "                [--script FILE] [--trace FILE] [--seconds N] [--stats]\n"
          "                [--strict] [--keep-data] [--log [FILE]] [--help] [--version]\n"
-         "                [--monkey N [--seed S]] [--full-redraw]\n";
+         "                [--monkey N [--seed S]] [--full-redraw]\n"
+         "                [--drawing-states FILE]\n";
 }
 
 std::vector<std::string> optionNames() {
-  return {"--headless", "--data",  "--assets",  "--start",  "--session", "--store",
-          "--script",   "--trace", "--seconds", "--stats",  "--strict",  "--keep-data",
-          "--log",      "--help",  "--version", "--monkey", "--seed",    "--full-redraw"};
+  return {"--headless", "--data",      "--assets",      "--start",         "--session",
+          "--store",    "--script",    "--trace",       "--seconds",       "--stats",
+          "--strict",   "--keep-data", "--log",         "--help",          "--version",
+          "--monkey",   "--seed",      "--full-redraw", "--drawing-states"};
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -80,6 +82,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (!value(o.script)) return result;
     } else if (a == "--trace") {
       if (!value(o.trace)) return result;
+    } else if (a == "--drawing-states") {
+      if (!value(o.drawingStates)) return result;
     } else if (a == "--seconds") {
       if (!value(v)) return result;
       char* end = nullptr;

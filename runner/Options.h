@@ -30,6 +30,7 @@ struct Options {
   bool strict = false;                                     // --strict
   bool keepData = false;                                   // --keep-data
   bool fullRedraw = false;                                 // --full-redraw
+  std::string drawingStates;                               // --drawing-states FILE
   bool log = false;                                        // --log [FILE]
   std::string logFile;                                     //   empty: standard error
   MonkeyOptions monkey;                                    // --monkey N --seed S

@@ -83,6 +83,8 @@ class Run {
   engine::Scene* firstScreen();
   int headless(ScriptPlayer& player);
   int windowed(ScriptPlayer& player);
+  // The ways of drawing the run used, into the --drawing-states file; false when it failed.
+  bool writeDrawingStates(const engine::GLRenderer* renderer);
   std::string dataPath(const std::string& name) const {
     return (fs::path(dataDir_) / name).string();
   }
@@ -95,6 +97,7 @@ class Run {
   std::string dataDir_;
   TemporaryDataFolder temporaryData_;
   std::ofstream logFile_;
+  std::ofstream drawingStatesFile_;
   int logFileSink_ = 0;
   int stderrSink_ = 0;
   int scriptErrors_ = 0;
@@ -177,6 +180,14 @@ bool Run::prepare() {
   if (!options_.trace.empty() && !trace_.open(options_.trace)) {
     std::fprintf(stderr, "lollylab: cannot write the trace %s\n", options_.trace.c_str());
     return false;
+  }
+  if (!options_.drawingStates.empty()) {
+    drawingStatesFile_.open(options_.drawingStates, std::ios::trunc);
+    if (!drawingStatesFile_) {
+      std::fprintf(stderr, "lollylab: cannot write the drawing states %s\n",
+                   options_.drawingStates.c_str());
+      return false;
+    }
   }
   if (!options_.logFile.empty()) {
     logFile_.open(options_.logFile, std::ios::trunc);
@@ -265,6 +276,7 @@ int Run::headless(ScriptPlayer& player) {
   driver.startDrawing(options_.monkey.events ? monkeyFrameSize(designSize) : designSize);
   if (options_.fullRedraw && driver.graphics())
     driver.graphics()->renderer().setPartialRedraw(false);
+  driver.prepareDrawing();
   driver.launch(*applicationHolder());
 
   double end = options_.seconds ? *options_.seconds : player.endTime() + 1.0;
@@ -293,9 +305,11 @@ int Run::headless(ScriptPlayer& player) {
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   if (options_.stats) std::printf("%s\n", driver.frameStats().summary().c_str());
+  bool written = writeDrawingStates(driver.graphics() ? &driver.graphics()->renderer() : nullptr);
   driver_.reset();
   showLog();
-  return stopRequested ? 130 : 0;
+  if (stopRequested) return 130;
+  return written ? 0 : 1;
 }
 
 int Run::windowed(ScriptPlayer& player) {
@@ -348,7 +362,19 @@ int Run::windowed(ScriptPlayer& player) {
       next = now;
   }
   if (options_.stats) std::printf("%s\n", platform.stats().summary().c_str());
-  return 0;
+  return writeDrawingStates(platform.renderer()) ? 0 : 1;
+}
+
+bool Run::writeDrawingStates(const engine::GLRenderer* renderer) {
+  if (!drawingStatesFile_.is_open()) return true;
+  if (renderer) drawingStatesFile_ << engine::writeDrawingStates(renderer->getDrawingStatesUsed());
+  drawingStatesFile_.close();
+  if (drawingStatesFile_.fail()) {
+    std::fprintf(stderr, "lollylab: cannot write the drawing states %s\n",
+                 options_.drawingStates.c_str());
+    return false;
+  }
+  return true;
 }
 
 int Run::go() {

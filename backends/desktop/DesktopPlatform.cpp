@@ -14,6 +14,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/OpenUrl.h"
+#include "engine/render/DrawingState.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/scene/RendererTextureBackend.h"
 
@@ -75,6 +76,7 @@ bool DesktopPlatform::launch(Application& app) {
   director.setRenderer(renderer_.get());
   renderTextures_ = std::make_unique<RendererTextureBackend>(*renderer_);
   RenderTexture::setBackend(renderTextures_.get());
+  renderer_->prepareDrawingStates(loadDrawingStates());
   return true;
 }
 

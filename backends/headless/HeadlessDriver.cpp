@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/render/DrawingState.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/scene/DrawOrder.h"
 #include "engine/scene/Scene.h"
@@ -115,6 +116,10 @@ bool HeadlessDriver::startDrawing(Size pixels) {
       HeadlessGraphics::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
   if (graphics_) Director::getInstance().setRenderer(&graphics_->renderer());
   return graphics_ != nullptr;
+}
+
+void HeadlessDriver::prepareDrawing() {
+  if (graphics_) graphics_->renderer().prepareDrawingStates(loadDrawingStates());
 }
 
 HeadlessDriver::~HeadlessDriver() {

@@ -50,6 +50,9 @@ class HeadlessDriver {
   HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
   const std::string& dataDir() const { return dataDir_; }
+  // Has the renderer build the software rasteriser's code for every way of drawing the asset
+  // pack lists, so that no frame waits for it later (a drawing run, before launch).
+  void prepareDrawing();
   // The renderer, frame read-back and screenshots of a drawing run; null otherwise.
   HeadlessGraphics* graphics() const { return graphics_.get(); }
   // Draws every frame from now on into a frame of `pixels` (empty: the view's frame, else the

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 #include "FrameRedraw.h"
@@ -20,6 +21,7 @@
 #include "ShaderSources.h"
 #include "engine/base/Log.h"
 #include "engine/base/WorkerPool.h"
+#include "engine/render/DrawingState.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -33,6 +35,8 @@ constexpr size_t kPartVertices = kPartQuads * 4;
 constexpr size_t kMaxClipDepth = 8;
 // Batches of up to this many quads are drawn only over where their pictures have content.
 constexpr size_t kMostQuadsToNarrow = 16;
+// The side of the offscreen picture ways of drawing are prepared in.
+constexpr int kPreparedSide = 4;
 
 bool hasExtension(const char* name) {
   const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
@@ -101,6 +105,20 @@ GLuint newTexture(int width, int height, const void* pixels) {
   return name;
 }
 
+// A framebuffer drawing into `color` with a stencil buffer of its own (returned in `stencil`),
+// as every offscreen picture has. Leaves it bound.
+GLuint newOffscreenFramebuffer(GLuint color, int width, int height, GLuint& stencil) {
+  glGenRenderbuffers(1, &stencil);
+  glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+  return framebuffer;
+}
+
 void readRows(int width, int height, bool flip, std::vector<uint8_t>& rgba, int left = 0,
               int bottom = 0) {
   size_t stride = static_cast<size_t>(width) * 4;
@@ -164,6 +182,8 @@ class GLRenderer::Impl {
   void prepareLimitedClears();
   // The box of the design area pieces must reach to be drawn while the frame is limited.
   const Rect& getLimitWorld() const { return limitWorld_; }
+  void prepareDrawingStates(const std::vector<DrawingState>& states);
+  std::vector<DrawingState> getDrawingStatesUsed() const { return {used_.begin(), used_.end()}; }
 
  private:
   enum class Mode { Quads, Triangles };
@@ -198,6 +218,13 @@ class GLRenderer::Impl {
   };
 
   bool buildShaders(bool flat);
+  // A texture of the given size, remembered with which of its sides are powers of two.
+  uint32_t makeTexture(int width, int height, const void* pixels);
+  void noteSides(uint32_t name, int width, int height);
+  // The way the batch about to be sent is drawn, or a clear through the scissor box.
+  void noteDrawingState(int shader, bool blend);
+  void noteClear(bool colour, uint8_t stencilBits);
+  void prepare(const DrawingState& state, uint32_t offscreen, const uint32_t sides[4]);
   uint32_t textureName(Texture2D* texture);
   uint32_t upload(Texture2D* texture);
   // Puts an atlas picture into its page (making the page's texture first); the page's name, or
@@ -288,6 +315,12 @@ class GLRenderer::Impl {
   Rect limitWorld_;
   // Textures sampled nearest just now (all others are filtered).
   std::set<uint32_t> nearest_;
+  // Which sides of each texture are powers of two (bit 0 its width, bit 1 its height).
+  std::unordered_map<uint32_t, uint8_t> sides_;
+  // How the stencil is used now, as applyClipState set it.
+  DrawingState::Stencil stencilUse_ = DrawingState::Stencil::Off;
+  uint8_t stencilBits_ = 0;
+  std::set<DrawingState> used_;
 
   std::set<Texture2D*> owned_;
   PictureShape whiteShape_;
@@ -321,7 +354,7 @@ GLRenderer::Impl::Impl(TextureGpuOwner& owner, uint32_t framebuffer, int frameWi
   }
 
   const uint8_t white[4] = {255, 255, 255, 255};
-  whiteTexture_ = newTexture(1, 1, white);
+  whiteTexture_ = makeTexture(1, 1, white);
   whiteShape_ = PictureShape::analyse(1, 1, white);
 
   std::vector<uint16_t> quadIndices(kPartQuads * 6);
@@ -449,6 +482,157 @@ void GLRenderer::Impl::prepareLimitedClears() {
   glFinish();
 }
 
+uint32_t GLRenderer::Impl::makeTexture(int width, int height, const void* pixels) {
+  GLuint name = newTexture(width, height, pixels);
+  noteSides(name, width, height);
+  return name;
+}
+
+void GLRenderer::Impl::noteSides(uint32_t name, int width, int height) {
+  auto pot = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+  sides_[name] = static_cast<uint8_t>((pot(width) ? 1 : 0) | (pot(height) ? 2 : 0));
+}
+
+void GLRenderer::Impl::noteDrawingState(int shader, bool blend) {
+  DrawingState state;
+  state.target =
+      targets_.size() > 1 ? DrawingState::Target::Offscreen : DrawingState::Target::Frame;
+  state.shader = shader == kAlphaTested ? DrawingState::Shader::AlphaTested
+                 : shader == kTinted    ? DrawingState::Shader::Tinted
+                                        : DrawingState::Shader::Plain;
+  state.blending = blend;
+  state.blendSrc = blend ? batchBlend_.src : 0;
+  state.blendDst = blend ? batchBlend_.dst : 0;
+  state.nearest = nearest_.count(batchTexture_) != 0;
+  auto sides = sides_.find(batchTexture_);
+  uint8_t pot = sides == sides_.end() ? 0 : sides->second;
+  state.potWidth = (pot & 1) != 0;
+  state.potHeight = (pot & 2) != 0;
+  state.stencil = stencilUse_;
+  state.stencilBits = stencilBits_;
+  used_.insert(state);
+}
+
+void GLRenderer::Impl::noteClear(bool colour, uint8_t stencilBits) {
+  // Without the scissor box the whole target is cleared at once, with no code built for it.
+  if (!scissor_.on) return;
+  DrawingState state;
+  state.kind = DrawingState::Kind::Clear;
+  state.target =
+      targets_.size() > 1 ? DrawingState::Target::Offscreen : DrawingState::Target::Frame;
+  state.clearsColour = colour;
+  state.stencilBits = stencilBits;
+  used_.insert(state);
+}
+
+void GLRenderer::Impl::prepareDrawingStates(const std::vector<DrawingState>& states) {
+  if (!ready_ || states.empty()) return;
+  flush();
+  // A small offscreen picture made the way offscreen pictures are, and a picture of each shape
+  // of sides: 2 texels for a power of two, 3 for none.
+  GLuint color = newTexture(kPreparedSide, kPreparedSide, nullptr);
+  GLuint stencil = 0;
+  GLuint offscreen = newOffscreenFramebuffer(color, kPreparedSide, kPreparedSide, stencil);
+  const uint8_t texels[3 * 3 * 4] = {};
+  uint32_t sides[4];
+  for (int shape = 0; shape < 4; ++shape)
+    sides[shape] = newTexture((shape & 1) ? 2 : 3, (shape & 2) ? 2 : 3, texels);
+  glEnable(GL_SCISSOR_TEST);
+  for (const DrawingState& state : states) prepare(state, offscreen, sides);
+  glFinish();
+  glDeleteTextures(4, sides);
+  glDeleteFramebuffers(1, &offscreen);
+  glDeleteRenderbuffers(1, &stencil);
+  glDeleteTextures(1, &color);
+
+  // Back to what the renderer believes GL has bound.
+  glDisable(GL_SCISSOR_TEST);
+  scissor_ = {};
+  glUseProgram(0);
+  boundProgram_ = 0;
+  for (Shader& shader : shaders_) shader.serial = 0;
+  boundThreshold_ = -1;
+  glBindTexture(GL_TEXTURE_2D, 0);
+  boundTexture_ = 0;
+  glEnable(GL_BLEND);
+  blending_ = true;
+  glBlendFunc(boundBlend_.src, boundBlend_.dst);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+  boundIndexBuffer_ = quadIndexBuffer_;
+  glStencilMask(0xFF);
+  bindTarget();
+  applyClipState();
+}
+
+void GLRenderer::Impl::prepare(const DrawingState& state, uint32_t offscreen,
+                               const uint32_t sides[4]) {
+  if (state.target == DrawingState::Target::Frame) {
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glViewport(frameX_, frameY_, std::max(frameWidth_, 1), std::max(frameHeight_, 1));
+    glScissor(frameX_, frameY_, 1, 1);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen);
+    glViewport(0, 0, kPreparedSide, kPreparedSide);
+    glScissor(0, 0, 1, 1);
+  }
+  if (state.kind == DrawingState::Kind::Clear) {
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(state.stencilBits);
+    glClearColor(0, 0, 0, 0);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT | (state.clearsColour ? GL_COLOR_BUFFER_BIT : 0));
+    return;
+  }
+  int kind = state.shader == DrawingState::Shader::AlphaTested ? kAlphaTested
+             : state.shader == DrawingState::Shader::Tinted    ? kTinted
+                                                               : kPlain;
+  glUseProgram(shaders_[kind].program.id());
+  const float wholeTarget[4] = {1, 1, 0, 0};
+  glUniform4fv(shaders_[kind].projection, 1, wholeTarget);
+  if (kind == kAlphaTested) glUniform1f(alphaThresholdUniform_, 0.5f);
+  if (state.blending) {
+    glEnable(GL_BLEND);
+    glBlendFunc(state.blendSrc, state.blendDst);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glBindTexture(GL_TEXTURE_2D, sides[(state.potWidth ? 1 : 0) | (state.potHeight ? 2 : 0)]);
+  GLint filter = state.nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  switch (state.stencil) {
+    case DrawingState::Stencil::Off:
+      glDisable(GL_STENCIL_TEST);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      break;
+    case DrawingState::Stencil::Write:
+      glEnable(GL_STENCIL_TEST);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glStencilMask(state.stencilBits);
+      glStencilFunc(GL_ALWAYS, state.stencilBits, state.stencilBits);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      break;
+    case DrawingState::Stencil::Test:
+      glEnable(GL_STENCIL_TEST);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glStencilMask(0);
+      glStencilFunc(GL_EQUAL, state.stencilBits, state.stencilBits);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      break;
+  }
+  Vertex quad[4];
+  const Vec2 corners[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    quad[i].position = corners[i];
+    quad[i].uv = {(corners[i].x + 1) / 2, (corners[i].y + 1) / 2};
+    quad[i].color = {255, 255, 255, 255};
+  }
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+}
+
 void GLRenderer::Impl::setFrameLimit(const Rect* world) {
   frameLimit_ = {};
   if (!world) return;
@@ -514,7 +698,7 @@ uint32_t GLRenderer::Impl::upload(Texture2D* texture) {
         return 0;
       }
       const Image& image = load->image();
-      texture->setGLName(newTexture(image.width(), image.height(), image.pixels().data()));
+      texture->setGLName(makeTexture(image.width(), image.height(), image.pixels().data()));
       texture->setShape(load->shape());
       boundTexture_ = texture->getGLName();
       adopt(texture);
@@ -530,8 +714,9 @@ uint32_t GLRenderer::Impl::upload(Texture2D* texture) {
         glBindTexture(GL_TEXTURE_2D, texture->getGLName());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        noteSides(texture->getGLName(), w, h);
       } else {
-        texture->setGLName(newTexture(w, h, pixels.data()));
+        texture->setGLName(makeTexture(w, h, pixels.data()));
         adopt(texture);
       }
       boundTexture_ = texture->getGLName();
@@ -540,7 +725,7 @@ uint32_t GLRenderer::Impl::upload(Texture2D* texture) {
     case Texture2D::Kind::RenderTarget:
       return ensureRenderTarget(texture) ? texture->getGLName() : 0;
     case Texture2D::Kind::AtlasPage:
-      texture->setGLName(newTexture(texture->getPixelsWide(), texture->getPixelsHigh(), nullptr));
+      texture->setGLName(makeTexture(texture->getPixelsWide(), texture->getPixelsHigh(), nullptr));
       boundTexture_ = texture->getGLName();
       adopt(texture);
       return texture->getGLName();
@@ -592,17 +777,10 @@ bool GLRenderer::Impl::ensureRenderTarget(Texture2D* texture) {
   int h = texture->getPixelsHigh();
   if (w <= 0 || h <= 0) return false;
   flush();
-  GLuint color = newTexture(w, h, nullptr);
+  GLuint color = makeTexture(w, h, nullptr);
   boundTexture_ = color;
   GLuint stencil = 0;
-  glGenRenderbuffers(1, &stencil);
-  glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, w, h);
-  GLuint framebuffer = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+  GLuint framebuffer = newOffscreenFramebuffer(color, w, h, stencil);
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   texture->setGLName(color);
   texture->setRenderTargetBuffers(framebuffer, stencil);
@@ -629,6 +807,7 @@ void GLRenderer::Impl::deleteGpuObjects(Texture2D* texture) {
   uint32_t stencil = texture->getStencilBuffer();
   if (name) glDeleteTextures(1, &name);
   nearest_.erase(name);
+  sides_.erase(name);
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   if (stencil) glDeleteRenderbuffers(1, &stencil);
   if (boundTexture_ == name) boundTexture_ = 0;
@@ -777,6 +956,7 @@ void GLRenderer::Impl::flush() {
   ScissorBox content;
   bool narrowed = cullingEnabled_ && !(clip && clip->drawingStencil) && batchContentBox(content);
   if (narrowed) useScissor(content);
+  noteDrawingState(alphaTest ? kAlphaTested : tinted ? kTinted : kPlain, blend);
   uint32_t indexBuffer = mode_ == Mode::Quads ? quadIndexBuffer_ : triangleIndexBuffer_;
   if (boundIndexBuffer_ != indexBuffer) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -987,6 +1167,7 @@ void GLRenderer::Impl::clearTarget(const Color4F& color, const ScissorBox& withi
   glClearColor(color.r, color.g, color.b, color.a);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  noteClear(true, 0xFF);
 }
 
 void GLRenderer::Impl::applyClipState() {
@@ -1025,6 +1206,8 @@ void GLRenderer::Impl::applyClipState() {
   if (stencilDepth == 0) {
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    stencilUse_ = DrawingState::Stencil::Off;
+    stencilBits_ = 0;
     return;
   }
   glEnable(GL_STENCIL_TEST);
@@ -1035,6 +1218,8 @@ void GLRenderer::Impl::applyClipState() {
     glStencilMask(bit);
     glStencilFunc(GL_ALWAYS, static_cast<GLint>(bit), bit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    stencilUse_ = DrawingState::Stencil::Write;
+    stencilBits_ = static_cast<uint8_t>(bit);
     return;
   }
   // A pixel shows when every stencil level agrees: its bit set for a plain clip, clear for an
@@ -1050,6 +1235,8 @@ void GLRenderer::Impl::applyClipState() {
   glStencilMask(0);
   glStencilFunc(GL_EQUAL, static_cast<GLint>(reference), mask);
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  stencilUse_ = DrawingState::Stencil::Test;
+  stencilBits_ = static_cast<uint8_t>(mask);
 }
 
 bool GLRenderer::Impl::scissorForStencil(int box[4]) const {
@@ -1096,6 +1283,7 @@ void GLRenderer::Impl::startStencil() {
   glStencilMask(1u << (clips.size() - 1));
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
+  noteClear(false, static_cast<uint8_t>(1u << (clips.size() - 1)));
   applyClipState();
 }
 
@@ -1320,6 +1508,16 @@ void GLRenderer::setPartialRedraw(bool on) {
     impl_->setFrameLimit(box);
   });
   impl_->prepareLimitedClears();
+}
+
+void GLRenderer::prepareDrawingStates(const std::vector<DrawingState>& states) {
+  impl_->prepareDrawingStates(states);
+  // Preparing drew into a pixel of the frame.
+  if (redraw_ && !states.empty()) redraw_->forget();
+}
+
+std::vector<DrawingState> GLRenderer::getDrawingStatesUsed() const {
+  return impl_->getDrawingStatesUsed();
 }
 
 float GLRenderer::getLastDrawnShare() const { return redraw_ ? redraw_->lastDrawnShare() : 1; }

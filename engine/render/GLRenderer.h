@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/DrawingState.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -84,6 +85,12 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   void setPartialRedraw(bool on);
   // The share of the frame's area the last frame drew (1 when drawn whole, 0 when unchanged).
   float getLastDrawnShare() const;
+
+  // Has the software rasteriser build its code now for each of these ways of drawing (each takes
+  // 10-30 ms the first time), so that no frame waits for it later. Between frames only.
+  void prepareDrawingStates(const std::vector<DrawingState>& states);
+  // Every way of drawing used so far, each once.
+  std::vector<DrawingState> getDrawingStatesUsed() const;
 
   void releaseTexture(Texture2D* texture) override;
 

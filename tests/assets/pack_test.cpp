@@ -9,6 +9,7 @@
 #include <string>
 
 #include "PictureShapeBook.h"  // the engine's own, shared with the generator
+#include "engine/render/DrawingState.h"
 #include "tests/assets/PackReader.h"
 #include "tools/assetgen/AssetList.h"
 
@@ -74,6 +75,7 @@ TEST(Catalogue, NamesTheGameLoadsWithTheirFolders) {
       {"Sounds/itemPopOut.mp3", "Sounds/itemPopOut.mp3"},
       {"arial.ttf", "arial.ttf"},
       {"picture_shapes.txt", "picture_shapes.txt"},
+      {"drawing_states.txt", "drawing_states.txt"},
   };
   for (auto [name, path] : kPlaces) {
     const Asset* a = findAsset(name);
@@ -127,6 +129,13 @@ void checkFile(const Asset& a, const std::string& bytes) {
       ASSERT_GE(bytes.size(), 4u);
       EXPECT_EQ(bytes.substr(0, 4), std::string("\x00\x01\x00\x00", 4));
       break;
+    case AssetType::DrawingStates: {
+      std::vector<engine::DrawingState> states;
+      std::string error;
+      ASSERT_TRUE(engine::readDrawingStates(bytes, states, error)) << error;
+      EXPECT_FALSE(states.empty());
+      break;
+    }
     case AssetType::Shapes: {
       // Every picture has its shape, for its size.
       engine::PictureShapeBook book;

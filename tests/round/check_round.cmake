@@ -1,12 +1,15 @@
 # Replays one whole play headless from launch to the next title screen and checks its trace: no
 # file the game asked for was missing, every script line could be carried out, the screens came
 # in the road's order each with its route's transition, the first finished play and the photo
-# were stored, and the play ended on the title screen.
-#   cmake -DLOLLYLAB=... -DSCRIPT=... -DOUT=... -P check_round.cmake
+# were stored, the play ended on the title screen, and it drew only in ways the pack lists to be
+# prepared before the first frame.
+#   cmake -DLOLLYLAB=... -DSCRIPT=... -DOUT=... -DSTATES=.../drawing_states.txt -P check_round.cmake
+cmake_policy(SET CMP0057 NEW)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(
   COMMAND ${LOLLYLAB} --headless --script ${SCRIPT} --trace ${OUT}/trace.jsonl --data ${OUT}
+          --drawing-states ${OUT}/drawing_states.txt
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "lollylab ended with ${result}")
@@ -125,5 +128,18 @@ foreach(file picture flavours grinding mould-full stick-picked freezing-countdow
              freezing-candy-out decorated edited bitten title-again)
   if(NOT EXISTS ${OUT}/${file}.png)
     message(SEND_ERROR "no ${file}.png in the data folder")
+  endif()
+endforeach()
+
+# A way of drawing the pack does not list makes some frame wait 10-30 ms for the rasteriser.
+file(STRINGS ${STATES} listed REGEX "^[a-z]")
+file(STRINGS ${OUT}/drawing_states.txt used)
+if(NOT used)
+  message(SEND_ERROR "the round wrote no drawing states")
+endif()
+foreach(state IN LISTS used)
+  if(NOT state IN_LIST listed)
+    message(SEND_ERROR "the round drew in a way ${STATES} does not list (scripts/drawing-states "
+                       "lists them again): ${state}")
   endif()
 endforeach()

@@ -181,7 +181,7 @@ TEST(CommandLine, HelpDescribesEveryOptionCommandAndScreenAndVersionNamesTheBuil
   for (const char* option :
        {"--headless", "--data DIR", "--keep-data", "--assets DIR", "--start SCREEN", "--session",
         "--store", "--script FILE", "--trace FILE", "--seconds N", "--strict", "--stats",
-        "--log [FILE]", "--help", "--version", "--full-redraw"})
+        "--log [FILE]", "--help", "--version", "--full-redraw", "--drawing-states FILE"})
     EXPECT_TRUE(contains(help.out, "\n  " + std::string(option))) << option;
   for (const char* command : {"down X Y", "move X Y", "up X Y", "cancel X Y", "tap X Y",
                               "drag X1 Y1 X2 Y2 D", "tap-picture NAME [K]", "background",

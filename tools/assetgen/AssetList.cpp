@@ -183,6 +183,7 @@ AssetType typeOf(std::string_view name) {
   if (endsWith(name, ".mp3")) return AssetType::Mp3;
   if (endsWith(name, ".wav")) return AssetType::Wav;
   if (endsWith(name, ".ttf")) return AssetType::Font;
+  if (name == "drawing_states.txt") return AssetType::DrawingStates;
   if (endsWith(name, ".txt")) return AssetType::Shapes;
   return AssetType::Png;
 }
@@ -195,6 +196,7 @@ class Catalogue {
     for (const char* name : kSounds) add(name, 0, 0, {});
     add("arial.ttf", 0, 0, {});
     add("picture_shapes.txt", 0, 0, {});
+    add("drawing_states.txt", 0, 0, {});
 
     each("SF_flavour%d.png", kFlavours, [](int) { return PictureSize{220, 220}; });
     each("G_fruits_in_jug%d.png", kFlavours, [](int) { return PictureSize{190, 250}; });

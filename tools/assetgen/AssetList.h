@@ -19,7 +19,7 @@ inline constexpr int kStreamFrames = 2;
 
 // Shapes: what of each picture hides what is behind it, measured from the pictures themselves
 // (the engine's "picture_shapes.txt").
-enum class AssetType { Png, Jpeg, Plist, Mp3, Wav, Font, Shapes };
+enum class AssetType { Png, Jpeg, Plist, Mp3, Wav, Font, Shapes, DrawingStates };
 
 struct PictureSize {
   int width = 0;

@@ -163,6 +163,13 @@ std::string PackGenerator::render(const Asset& asset, std::string& error) const 
       if (!readFile(fontFile_, bytes)) error = "cannot read the font " + fontFile_;
       return bytes;
     }
+    case AssetType::DrawingStates: {
+      // Found by playing the game (scripts/drawing-states), so carried as it was last made.
+      std::string text;
+      if (!readFile(ASSETGEN_DRAWING_STATES, text))
+        error = std::string("cannot read the drawing states ") + ASSETGEN_DRAWING_STATES;
+      return text;
+    }
   }
   return {};
 }
