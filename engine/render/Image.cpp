@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -24,6 +25,57 @@ constexpr unsigned kMaxSide = 8192;
 
 void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void pngWarning(png_structp, png_const_charp) {}
+
+void unpremultiplyPixels(uint8_t* rgba, size_t bytes) {
+  for (size_t i = 0; i + 3 < bytes; i += 4) {
+    unsigned a = rgba[i + 3];
+    if (a == 255) continue;
+    for (size_t c = 0; c < 3; ++c) {
+      unsigned v = a == 0 ? 0 : (rgba[i + c] * 255 + a / 2) / a;
+      rgba[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+    }
+  }
+}
+
+void pngWrite(png_structp png, png_bytep data, size_t length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+void pngFlush(png_structp) {}
+
+// Row by row, each row made straight on its own, so that saving a frame holds no second copy of
+// it. As in decodePng, nothing with a destructor lives between the setjmp and libpng's jumps.
+bool encodePng(const uint8_t* premultiplied, int width, int height, std::vector<uint8_t>& out,
+               std::vector<uint8_t>& row) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, pngWrite, pngFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  // Quick rather than small: a photo is saved in the middle of play.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 3);
+  png_write_info(png, info);
+  size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(row.data(), premultiplied + stride * static_cast<size_t>(y), stride);
+    unpremultiplyPixels(row.data(), stride);
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
 
 // libpng reports fatal errors by jumping back to the setjmp in decodePng; nothing with a
 // destructor lives between the two.
@@ -152,25 +204,17 @@ bool Image::savePng(const std::string& path, std::string& error) const {
     error = "the picture is empty";
     return false;
   }
-  std::vector<uint8_t> straight = pixels_;
-  unpremultiply(straight);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width_);
-  image.height = static_cast<png_uint_32>(height_);
-  image.format = PNG_FORMAT_RGBA;
-  image.flags = PNG_IMAGE_FLAG_FAST;
-  // Room for the worst case, so the picture is compressed once.
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  std::vector<uint8_t> encoded(size);
-  bool ok =
-      png_image_write_to_memory(&image, encoded.data(), &size, 0, straight.data(), 0, nullptr) != 0;
-  png_image_free(&image);
-  if (!ok) {
+  if (pixels_.size() < static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+    error = "the picture has fewer pixels than its size";
+    return false;
+  }
+  std::vector<uint8_t> encoded;
+  std::vector<uint8_t> row(static_cast<size_t>(width_) * 4);
+  if (!encodePng(pixels_.data(), width_, height_, encoded, row)) {
     error = "cannot encode the picture";
     return false;
   }
-  return writeFileAtomically(path, encoded.data(), size, error);
+  return writeFileAtomically(path, encoded.data(), encoded.size(), error);
 }
 
 void Image::assign(int width, int height, std::vector<uint8_t> rgba) {
@@ -189,14 +233,7 @@ void Image::premultiply(std::vector<uint8_t>& rgba) {
 }
 
 void Image::unpremultiply(std::vector<uint8_t>& rgba) {
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    unsigned a = rgba[i + 3];
-    if (a == 255) continue;
-    for (size_t c = 0; c < 3; ++c) {
-      unsigned v = a == 0 ? 0 : (rgba[i + c] * 255 + a / 2) / a;
-      rgba[i + c] = static_cast<uint8_t>(v > 255 ? 255 : v);
-    }
-  }
+  unpremultiplyPixels(rgba.data(), rgba.size());
 }
 
 }  // namespace engine
