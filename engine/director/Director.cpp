@@ -35,8 +35,8 @@ void Director::setRenderer(Renderer* renderer) {
   textureCache_->setDecodeAhead(renderer != nullptr);
 }
 
-void Director::uploadNewPictures() {
-  if (renderer_) textureCache_->uploadPending(*renderer_);
+void Director::uploadNewPictures(bool waitForDecoding) {
+  if (renderer_) textureCache_->uploadPending(*renderer_, waitForDecoding);
 }
 
 Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{}; }
@@ -54,7 +54,7 @@ bool Director::isInTransition() const {
 
 void Director::runWithScene(Scene* scene) {
   if (!scene || runningScene_) return;
-  uploadNewPictures();
+  uploadNewPictures(true);
   runningScene_ = scene;
   notify({SceneEvent::Kind::Running, scene->getScreenName(), "", 0});
   scene->onEnter();
@@ -82,7 +82,7 @@ void Director::setNextScene() {
   // A transition still running is cut short: its old scene goes now.
   if (isInTransition()) finishTransition();
 
-  uploadNewPictures();
+  uploadNewPictures(false);
   RefPtr<Scene> old = runningScene_;
   auto* transition = dynamic_cast<TransitionScene*>(next.get());
   if (transition) {
@@ -126,8 +126,11 @@ void Director::finishTransition() {
 
 void Director::mainLoop(float dt) {
   if (!animating_) return;
+  // A new screen's pictures still decoding go up as they are done, during its transition.
   if (nextScene_)
     setNextScene();
+  else if (isInTransition() && textureCache_->hasPending())
+    uploadNewPictures(false);
   else
     textureCache_->forgetPending();
   ++totalFrames_;

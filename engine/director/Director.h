@@ -116,8 +116,9 @@ class Director {
   ~Director();
   void setNextScene();
   void finishTransition();
-  // Uploads the pictures made since the last time, so that none is decoded while drawing.
-  void uploadNewPictures();
+  // Uploads the pictures made since the last time, so that none is decoded while drawing: at
+  // launch all of them, else those decoded by now (the rest at the next frames).
+  void uploadNewPictures(bool waitForDecoding);
   void notify(const SceneEvent& event);
   void deliverTouch(TouchPhase phase, int id, Vec2 location);
   void drawScene();

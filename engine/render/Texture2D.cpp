@@ -3,9 +3,12 @@
 #include <atomic>
 #include <utility>
 
+#include "PictureLoad.h"
 #include "PictureShape.h"
 
 namespace engine {
+
+bool Texture2D::isPendingLoadDone() const { return pendingLoad_ && pendingLoad_->isDone(); }
 
 Texture2D* Texture2D::createWithFile(const std::string& name, const std::string& path, int width,
                                      int height) {

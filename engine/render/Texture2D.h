@@ -82,6 +82,8 @@ class Texture2D : public Ref {
   bool hasPendingLoad() const { return pendingLoad_ != nullptr; }
   void setPendingLoad(std::shared_ptr<PictureLoad> load) { pendingLoad_ = std::move(load); }
   std::shared_ptr<PictureLoad> takePendingLoad() { return std::move(pendingLoad_); }
+  // Whether the decoding under way has finished (false without one).
+  bool isPendingLoadDone() const;
   // Whether the pixels are on the GPU: in the texture's own GPU object, or in its atlas page as
   // the page is now.
   bool isUploaded() const {

@@ -97,11 +97,14 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
-void TextureCache::uploadPending(Renderer& renderer) {
-  std::vector<RefPtr<Texture2D>> pending = std::move(pending_);
-  pending_.clear();
-  for (const RefPtr<Texture2D>& texture : pending)
-    if (texture->hasPendingLoad()) renderer.uploadTexture(texture.get());
+void TextureCache::uploadPending(Renderer& renderer, bool waitForDecoding) {
+  std::erase_if(pending_, [&](const RefPtr<Texture2D>& texture) {
+    // Held here and in the cache only: nothing draws it.
+    if (!texture->hasPendingLoad() || texture->getReferenceCount() <= 2) return true;
+    if (!waitForDecoding && !texture->isPendingLoadDone()) return false;
+    renderer.uploadTexture(texture.get());
+    return true;
+  });
 }
 
 }  // namespace engine

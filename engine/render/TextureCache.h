@@ -39,9 +39,12 @@ class TextureCache {
 
   // Whether new pictures start decoding at once (only worth it when a renderer draws them).
   void setDecodeAhead(bool on) { decodeAhead_ = on; }
-  // Has `renderer` upload every picture that started decoding since the last call (or the last
-  // forgetPending), waiting for the decoding where it is not done yet.
-  void uploadPending(Renderer& renderer);
+  // Has `renderer` upload the pictures that started decoding since the last forgetPending: all of
+  // them, waiting where the decoding is not done, or only those already decoded, the others
+  // staying for the next call (one drawn before then waits for its decoding as it is drawn).
+  // A picture nothing but the cache holds any more is left out.
+  void uploadPending(Renderer& renderer, bool waitForDecoding);
+  bool hasPending() const { return !pending_.empty(); }
   // Leaves the pictures made so far to upload when first drawn.
   void forgetPending() { pending_.clear(); }
 

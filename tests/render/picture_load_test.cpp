@@ -1,9 +1,11 @@
-// Pictures are decoded off the main thread and uploaded before a new screen's transition starts;
-// what culling knows of them comes from the shapes shipped with the pack (measured only, with a
-// log line, when that file is missing or damaged); pictures only a screen left behind used go
-// with it.
+// Pictures are decoded off the main thread and uploaded, as far as they are decoded, before a new
+// screen's transition starts; what culling knows of them comes from the shapes shipped with the
+// pack (measured only, with a log line, when that file is missing or damaged); pictures only a
+// screen left behind used go with it.
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PictureShapeBook.h"  // the renderer's own, through the test's include path
@@ -183,7 +185,10 @@ class PictureScene : public Scene {
   std::vector<bool> uploadedOnEntry_;
 };
 
-TEST_F(PictureLoadTest, UploadsANewScreensPicturesBeforeItsTransitionAndLetsTheOldOnesGo) {
+// A new screen's pictures decoded by the time its transition starts go up before it; one still
+// decoding goes up at a later frame (or, drawn first, as it is drawn), never holding up the frame
+// that starts the transition.
+TEST_F(PictureLoadTest, UploadsANewScreensDecodedPicturesBeforeItsTransitionAndLetsTheOldOnesGo) {
   solid("old.png", 64, 64, kRed);
   solid("shared.png", 32, 32, kGreen);
   solid("new.png", 64, 64, kBlue);
@@ -198,6 +203,13 @@ TEST_F(PictureLoadTest, UploadsANewScreensPicturesBeforeItsTransitionAndLetsTheO
   driver_.advanceFrames(1);
   // The new screen is made as the replacement is asked for, as a button's handler does.
   RefPtr<PictureScene> next(PictureScene::create({"shared.png", "new.png"}));
+  Texture2D* fresh = cache.getTextureForKey("new.png");
+  ASSERT_NE(fresh, nullptr);
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (fresh->hasPendingLoad() && !fresh->isPendingLoadDone() &&
+         std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(fresh->isPendingLoadDone()) << "the workers decode a new picture at once";
   Director::getInstance().replaceScene(
       TransitionScene::create(TransitionKind::CrossFade, 0.5f, next.get()));
   driver_.advanceFrames(1);

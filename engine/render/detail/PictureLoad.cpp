@@ -64,6 +64,11 @@ void PictureLoad::run() {
   done_.notify_all();
 }
 
+bool PictureLoad::isDone() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_ == State::Done;
+}
+
 bool PictureLoad::finish() {
   run();
   std::unique_lock<std::mutex> lock(mutex_);

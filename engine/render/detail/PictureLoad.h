@@ -30,6 +30,8 @@ class PictureLoad {
 
   // Waits for the decoding, or does it; false when the file cannot be decoded.
   bool finish();
+  // Whether finish() would return at once.
+  bool isDone();
   // After finish(): the pixels and the shape.
   const Image& image() const { return image_; }
   const std::shared_ptr<const PictureShape>& shape() const { return shape_; }
