@@ -131,6 +131,11 @@ void checkOutputs(const Options& o, std::vector<InputProblem>& out) {
     out.push_back({"--log " + o.logFile + ": cannot write it",
                    "--log " + o.logFile + ": cannot write it: " + why});
   }
+  if (!o.drawingStates.empty() && !std::ofstream(o.drawingStates, std::ios::app)) {
+    std::string why = std::strerror(errno);
+    out.push_back({"--drawing-states " + o.drawingStates + ": cannot write it",
+                   "--drawing-states " + o.drawingStates + ": cannot write it: " + why});
+  }
 }
 
 }  // namespace

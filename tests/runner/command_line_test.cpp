@@ -135,6 +135,9 @@ TEST(CommandLine, EveryBadInputIsToldAndNothingRuns) {
       {"--headless --log " + folder.file("no/such/folder.log"),
        {"--log", "cannot write it"},
        "--log " + folder.file("no/such/folder.log") + ": cannot write it"},
+      {"--headless --drawing-states " + folder.file("no/such/states.txt"),
+       {"--drawing-states", "cannot write it"},
+       "--drawing-states " + folder.file("no/such/states.txt") + ": cannot write it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
