@@ -80,6 +80,11 @@ bool parseStencil(std::string_view word, DrawingState& state, bool clear) {
   return true;
 }
 
+// GL's blend factors: ZERO, ONE and SRC_COLOR to SRC_ALPHA_SATURATE (a source's only).
+bool isBlendFactor(uint32_t factor, bool source) {
+  return factor == 0 || factor == 1 || (factor >= 0x0300 && factor <= (source ? 0x0308u : 0x0307u));
+}
+
 bool parseSide(std::string_view word, bool& pot) {
   if (word != "pot" && word != "npot") return false;
   pot = word == "pot";
@@ -159,7 +164,8 @@ bool DrawingState::parse(std::string_view line, DrawingState& state, std::string
     size_t slash = w[3].find('/');
     if (slash == std::string_view::npos ||
         !parseNumber(w[3].substr(0, slash), state.blendSrc, 10) ||
-        !parseNumber(w[3].substr(slash + 1), state.blendDst, 10)) {
+        !parseNumber(w[3].substr(slash + 1), state.blendDst, 10) ||
+        !isBlendFactor(state.blendSrc, true) || !isBlendFactor(state.blendDst, false)) {
       error = "no blending \"" + std::string(w[3]) + "\" (opaque or SOURCE/DESTINATION)";
       return false;
     }

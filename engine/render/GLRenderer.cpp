@@ -562,6 +562,9 @@ void GLRenderer::Impl::prepareDrawingStates(const std::vector<DrawingState>& sta
   glStencilMask(0xFF);
   bindTarget();
   applyClipState();
+  // Nothing of preparing may be taken for a fault of the frames after it.
+  while (glGetError() != GL_NO_ERROR) {
+  }
 }
 
 void GLRenderer::Impl::prepare(const DrawingState& state, uint32_t offscreen,

@@ -52,6 +52,8 @@ TEST(DrawingStateText, ABrokenLineIsNamedWithWhatIsWrong) {
       {"draw window plain opaque linear npot npot stencil=off", "no target \"window\""},
       {"draw frame glossy opaque linear npot npot stencil=off", "no shader \"glossy\""},
       {"draw frame plain 1/x linear npot npot stencil=off", "no blending \"1/x\""},
+      {"draw frame plain 1/99999 linear npot npot stencil=off", "no blending \"1/99999\""},
+      {"draw frame plain 1/776 linear npot npot stencil=off", "no blending \"1/776\""},
       {"draw frame plain opaque cubic npot npot stencil=off", "no sampling \"cubic\""},
       {"draw frame plain opaque linear npot square stencil=off", "sides"},
       {"draw frame plain opaque linear npot npot stencil=test:00", "no stencil use"},
