@@ -44,13 +44,15 @@ bool parseNumber(std::string_view text, uint32_t& value, int base) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool parseTarget(std::string_view word, DrawingState& state) {
+bool parseTarget(std::string_view word, DrawingState& state, std::string& error) {
   if (word == "frame")
     state.target = DrawingState::Target::Frame;
   else if (word == "offscreen")
     state.target = DrawingState::Target::Offscreen;
-  else
+  else {
+    error = "no target \"" + std::string(word) + "\" (frame or offscreen)";
     return false;
+  }
   return true;
 }
 
@@ -121,10 +123,7 @@ bool DrawingState::parse(std::string_view line, DrawingState& state, std::string
       error = "a clear is \"clear TARGET colour|no-colour stencil=BITS\"";
       return false;
     }
-    if (!parseTarget(w[1], state)) {
-      error = "no target \"" + std::string(w[1]) + "\" (frame or offscreen)";
-      return false;
-    }
+    if (!parseTarget(w[1], state, error)) return false;
     if (w[2] != "colour" && w[2] != "no-colour") {
       error = "a clear clears \"colour\" or \"no-colour\", not \"" + std::string(w[2]) + "\"";
       return false;
@@ -142,10 +141,7 @@ bool DrawingState::parse(std::string_view line, DrawingState& state, std::string
         "...\"";
     return false;
   }
-  if (!parseTarget(w[1], state)) {
-    error = "no target \"" + std::string(w[1]) + "\" (frame or offscreen)";
-    return false;
-  }
+  if (!parseTarget(w[1], state, error)) return false;
   if (w[2] == "plain")
     state.shader = Shader::Plain;
   else if (w[2] == "tinted")

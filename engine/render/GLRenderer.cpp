@@ -222,7 +222,7 @@ class GLRenderer::Impl {
   uint32_t makeTexture(int width, int height, const void* pixels);
   void noteSides(uint32_t name, int width, int height);
   // The way the batch about to be sent is drawn, or a clear through the scissor box.
-  void noteDrawingState(int shader, bool blend);
+  void noteDrawingState(DrawingState::Shader shader, bool blend);
   void noteClear(bool colour, uint8_t stencilBits);
   void prepare(const DrawingState& state, uint32_t offscreen, const uint32_t sides[4]);
   uint32_t textureName(Texture2D* texture);
@@ -265,6 +265,17 @@ class GLRenderer::Impl {
     unsigned serial = 0;  // the projection it was last given
   };
   enum ShaderKind { kTinted, kPlain, kAlphaTested, kShaderKinds };
+  static ShaderKind shaderKind(DrawingState::Shader shader) {
+    switch (shader) {
+      case DrawingState::Shader::Tinted:
+        return kTinted;
+      case DrawingState::Shader::AlphaTested:
+        return kAlphaTested;
+      case DrawingState::Shader::Plain:
+        break;
+    }
+    return kPlain;
+  }
 
   // Textures hear of the renderer as their owner, not of its insides.
   TextureGpuOwner& owner_;
@@ -493,13 +504,11 @@ void GLRenderer::Impl::noteSides(uint32_t name, int width, int height) {
   sides_[name] = static_cast<uint8_t>((pot(width) ? 1 : 0) | (pot(height) ? 2 : 0));
 }
 
-void GLRenderer::Impl::noteDrawingState(int shader, bool blend) {
+void GLRenderer::Impl::noteDrawingState(DrawingState::Shader shader, bool blend) {
   DrawingState state;
   state.target =
       targets_.size() > 1 ? DrawingState::Target::Offscreen : DrawingState::Target::Frame;
-  state.shader = shader == kAlphaTested ? DrawingState::Shader::AlphaTested
-                 : shader == kTinted    ? DrawingState::Shader::Tinted
-                                        : DrawingState::Shader::Plain;
+  state.shader = shader;
   state.blending = blend;
   state.blendSrc = blend ? batchBlend_.src : 0;
   state.blendDst = blend ? batchBlend_.dst : 0;
@@ -587,9 +596,7 @@ void GLRenderer::Impl::prepare(const DrawingState& state, uint32_t offscreen,
     glClear(GL_STENCIL_BUFFER_BIT | (state.clearsColour ? GL_COLOR_BUFFER_BIT : 0));
     return;
   }
-  int kind = state.shader == DrawingState::Shader::AlphaTested ? kAlphaTested
-             : state.shader == DrawingState::Shader::Tinted    ? kTinted
-                                                               : kPlain;
+  int kind = shaderKind(state.shader);
   glUseProgram(shaders_[kind].program.id());
   const float wholeTarget[4] = {1, 1, 0, 0};
   glUniform4fv(shaders_[kind].projection, 1, wholeTarget);
@@ -934,7 +941,10 @@ void GLRenderer::Impl::flush() {
       glDisable(GL_BLEND);
     blending_ = blend;
   }
-  Shader& shader = shaders_[alphaTest ? kAlphaTested : tinted ? kTinted : kPlain];
+  DrawingState::Shader use = alphaTest ? DrawingState::Shader::AlphaTested
+                             : tinted  ? DrawingState::Shader::Tinted
+                                       : DrawingState::Shader::Plain;
+  Shader& shader = shaders_[shaderKind(use)];
   if (boundProgram_ != shader.program.id()) {
     glUseProgram(shader.program.id());
     boundProgram_ = shader.program.id();
@@ -959,7 +969,7 @@ void GLRenderer::Impl::flush() {
   ScissorBox content;
   bool narrowed = cullingEnabled_ && !(clip && clip->drawingStencil) && batchContentBox(content);
   if (narrowed) useScissor(content);
-  noteDrawingState(alphaTest ? kAlphaTested : tinted ? kTinted : kPlain, blend);
+  noteDrawingState(use, blend);
   uint32_t indexBuffer = mode_ == Mode::Quads ? quadIndexBuffer_ : triangleIndexBuffer_;
   if (boundIndexBuffer_ != indexBuffer) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
