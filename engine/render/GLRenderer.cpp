@@ -23,6 +23,7 @@
 #include "engine/base/WorkerPool.h"
 #include "engine/render/DrawingState.h"
 #include "engine/render/Image.h"
+#include "PictureCover.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,9 @@ constexpr size_t kPartVertices = kPartQuads * 4;
 constexpr size_t kMaxClipDepth = 8;
 // Batches of up to this many quads are drawn only over where their pictures have content.
 constexpr size_t kMostQuadsToNarrow = 16;
+// A picture with a cover is drawn over its pieces instead of its quad from this many pixels on:
+// below it, the triangles cost more than the pixels they leave out.
+constexpr double kLeastCoveredPixels = 128.0 * 128.0;
 // The side of the offscreen picture ways of drawing are prepared in.
 constexpr int kPreparedSide = 4;
 
@@ -49,6 +53,32 @@ bool hasExtension(const char* name) {
     if (starts && ends) return true;
   }
   return false;
+}
+
+// a·x + b·y <= c.
+struct HalfPlane {
+  float a, b, c;
+};
+
+// The part of a convex polygon where a·x + b·y <= c. An edge is cut at the same point whichever
+// way round it is walked, so that two polygons sharing it are cut alike.
+ConvexPolygon cutEvenly(const ConvexPolygon& polygon, float a, float b, float c) {
+  ConvexPolygon out;
+  size_t n = polygon.size();
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 p = polygon[i];
+    Vec2 q = polygon[(i + 1) % n];
+    float dp = a * p.x + b * p.y - c;
+    float dq = a * q.x + b * q.y - c;
+    if (dp <= 0) out.push_back(p);
+    if ((dp < 0 && dq > 0) || (dp > 0 && dq < 0)) {
+      bool swap = q.x < p.x || (q.x == p.x && q.y < p.y);
+      Vec2 from = swap ? q : p, to = swap ? p : q;
+      float dFrom = swap ? dq : dp, dTo = swap ? dp : dq;
+      out.push_back(from + (to - from) * (dFrom / (dFrom - dTo)));
+    }
+  }
+  return out.size() >= 3 ? out : ConvexPolygon{};
 }
 
 // Whether every vertex is opaque white, so the colour changes nothing.
@@ -171,6 +201,7 @@ class GLRenderer::Impl {
   Size getFramePixelSize() const;
   unsigned getDrawCalls() const { return drawCalls_; }
   size_t getCulledQuads() const { return culledQuads_; }
+  size_t getCoveredQuads() const { return coveredQuads_; }
   void setOcclusionCulling(bool on) { cullingEnabled_ = on; }
   void releaseTexture(Texture2D* texture);
   // The next frames are cleared and drawn only inside this box of the design area (nullptr: the
@@ -245,6 +276,11 @@ class GLRenderer::Impl {
   // Where the batch's pictures draw anything at all, in window pixels: false when that is most
   // of what its quads cover anyway.
   bool batchContentBox(ScissorBox& box) const;
+  // Turns the batch's big, mostly empty pictures into triangles over their covers' pieces.
+  bool coverBatch();
+  bool worthCovering(const Vertex* quad, const QuadPicture& picture) const;
+  void appendCover(const Vertex* quad, const QuadPicture& picture, const Rect& inner,
+                   std::vector<Vertex>& vertices, std::vector<uint16_t>& indices) const;
   // The top clip's stencil shape, if it is a single flat rectangle lined up with the pixels: the
   // scissor box that lets through exactly the pixels it would.
   bool scissorForStencil(int box[4]) const;
@@ -339,6 +375,7 @@ class GLRenderer::Impl {
   OcclusionCuller culler_{&pool_};
   bool cullingEnabled_ = true;
   size_t culledQuads_ = 0;
+  size_t coveredQuads_ = 0;
   unsigned drawCalls_ = 0;
   double frameStart_ = 0;
   double lastFrameMs_ = 0;
@@ -462,6 +499,7 @@ void GLRenderer::Impl::beginFrame() {
   frameStart_ = nowMs();
   drawCalls_ = 0;
   culledQuads_ = 0;
+  coveredQuads_ = 0;
   vertices_.clear();
   pictures_.clear();
   indices_.clear();
@@ -919,7 +957,6 @@ void GLRenderer::Impl::flush() {
   if (!ready_ || vertices_.empty() || (mode_ == Mode::Triangles && indices_.empty())) {
     vertices_.clear();
     pictures_.clear();
-  pictures_.clear();
     indices_.clear();
     return;
   }
@@ -970,6 +1007,7 @@ void GLRenderer::Impl::flush() {
   bool narrowed = cullingEnabled_ && !(clip && clip->drawingStencil) && batchContentBox(content);
   if (narrowed) useScissor(content);
   noteDrawingState(use, blend);
+  if (cullingEnabled_ && !(clip && clip->drawingStencil) && coverBatch()) mode_ = Mode::Triangles;
   uint32_t indexBuffer = mode_ == Mode::Quads ? quadIndexBuffer_ : triangleIndexBuffer_;
   if (boundIndexBuffer_ != indexBuffer) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -1100,6 +1138,138 @@ bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
   box.box[2] = std::max(0, last[0] - box.box[0]);
   box.box[3] = std::max(0, last[1] - box.box[1]);
   return true;
+}
+
+bool GLRenderer::Impl::coverBatch() {
+  // Leaving a pixel out is the same as drawing a transparent one over it only when a
+  // transparent pixel leaves what is behind it as it was.
+  bool leavesClear = batchBlend_.dst == BlendFunc::ONE_MINUS_SRC_ALPHA ||
+                     batchBlend_.dst == BlendFunc::ONE;
+  if (mode_ != Mode::Quads || !leavesClear || vertices_.size() > kMostQuadsToNarrow * 4)
+    return false;
+  const Target& t = target();
+  // The software rasteriser's own cut of a triangle at the frame's edge interpolates its
+  // texture coordinates less exactly than it draws whole ones: pieces reaching past the frame
+  // are cut here, a quarter of a pixel inside it (no pixel's centre is nearer).
+  auto worldPerPixelX = static_cast<float>(2 / (std::fabs(projection_[0]) * t.width));
+  auto worldPerPixelY = static_cast<float>(2 / (std::fabs(projection_[1]) * t.height));
+  Rect inner(t.world.origin.x + worldPerPixelX / 4, t.world.origin.y + worldPerPixelY / 4,
+             t.world.size.width - worldPerPixelX / 2, t.world.size.height - worldPerPixelY / 2);
+  std::vector<Vertex> vertices;
+  std::vector<uint16_t> indices;
+  bool anyCovered = false;
+  for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+    const Vertex* quad = &vertices_[q];
+    const QuadPicture& picture = pictures_[q / 4];
+    if (!worthCovering(quad, picture)) {
+      auto base = static_cast<uint16_t>(vertices.size());
+      vertices.insert(vertices.end(), quad, quad + 4);
+      for (int i : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<uint16_t>(base + i));
+      continue;
+    }
+    anyCovered = true;
+    ++coveredQuads_;
+    appendCover(quad, picture, inner, vertices, indices);
+  }
+  if (!anyCovered) return false;
+  vertices_ = std::move(vertices);
+  indices_ = std::move(indices);
+  return true;
+}
+
+bool GLRenderer::Impl::worthCovering(const Vertex* quad, const QuadPicture& picture) const {
+  if (!picture.shape || picture.shape->cover().empty()) return false;
+  const Vertex& bl = quad[0];
+  const Vertex& br = quad[1];
+  const Vertex& tl = quad[2];
+  const Vertex& tr = quad[3];
+  const Target& t = target();
+  Vec2 alongX = br.position - bl.position;
+  Vec2 alongY = tl.position - bl.position;
+  double pixels = std::fabs(static_cast<double>(alongX.x) * alongY.y -
+                            static_cast<double>(alongX.y) * alongY.x) *
+                  std::fabs(static_cast<double>(projection_[0]) * projection_[1]) * t.width *
+                  t.height / 4;
+  Vec2 fourth = br.position + tl.position - bl.position;
+  // A parallelogram showing the whole picture upright in one colour. Not a part of it: where
+  // the part's edge cuts through what the picture shows, a piece's edge along the quad's could
+  // never be quite the same line, and a pixel on it could go either way.
+  auto whole = [](float a, float b, float origin, float scale) {
+    return std::fabs(a - b) > 1e-6f && std::fabs(std::min(a, b) - origin) < 1e-6f &&
+           std::fabs(std::max(a, b) - (origin + scale)) < 1e-6f;
+  };
+  return pixels >= kLeastCoveredPixels &&
+         whole(bl.uv.x, br.uv.x, picture.uvOrigin.x, picture.uvScale.x) &&
+         whole(bl.uv.y, tl.uv.y, picture.uvOrigin.y, picture.uvScale.y) &&
+         br.uv.y == bl.uv.y && tl.uv.x == bl.uv.x && tr.uv.x == br.uv.x &&
+         tr.uv.y == tl.uv.y && std::fabs(fourth.x - tr.position.x) < 0.01f &&
+         std::fabs(fourth.y - tr.position.y) < 0.01f && bl.color == br.color &&
+         bl.color == tl.color && bl.color == tr.color;
+}
+
+void GLRenderer::Impl::appendCover(const Vertex* quad, const QuadPicture& picture,
+                                   const Rect& inner, std::vector<Vertex>& vertices,
+                                   std::vector<uint16_t>& indices) const {
+  const Vertex& bl = quad[0];
+  const Vertex& br = quad[1];
+  const Vertex& tl = quad[2];
+  const Vertex& tr = quad[3];
+  float du = br.uv.x - bl.uv.x;
+  float dv = tl.uv.y - bl.uv.y;
+  bool inFrame = true;
+  for (int i = 0; i < 4; ++i) inFrame = inFrame && inner.containsPoint(quad[i].position);
+  std::vector<HalfPlane> frameEdges;
+  if (!inFrame) {
+    // World x and y as linear in the bound texture's u and v.
+    Vec2 perU = (br.position - bl.position) * (1 / du);
+    Vec2 perV = (tl.position - bl.position) * (1 / dv);
+    auto keep = [&](float sx, float sy, float limit) {
+      // sx·x + sy·y <= limit, with x and y written in u and v.
+      float a = sx * perU.x + sy * perU.y;
+      float b = sx * perV.x + sy * perV.y;
+      float c = limit - sx * bl.position.x - sy * bl.position.y + a * bl.uv.x + b * bl.uv.y;
+      frameEdges.push_back({a, b, c});
+    };
+    keep(1, 0, inner.getMaxX());
+    keep(-1, 0, -inner.getMinX());
+    keep(0, 1, inner.getMaxY());
+    keep(0, -1, -inner.getMinY());
+  }
+  // Where the quad is along each side, from bl; a piece's corner on the picture's edge lands
+  // on the quad's.
+  auto corner = [&](Vec2 uv) {
+    auto along = [](float at, float from, float length) {
+      float share = (at - from) / length;
+      if (std::fabs(share) < 1e-5f) return 0.0f;
+      if (std::fabs(share - 1) < 1e-5f) return 1.0f;
+      return share;
+    };
+    float across = along(uv.x, bl.uv.x, du);
+    float up = along(uv.y, bl.uv.y, dv);
+    Vec2 position = bl.position * ((1 - across) * (1 - up)) + br.position * (across * (1 - up)) +
+                    tl.position * ((1 - across) * up) + tr.position * (across * up);
+    return Vertex{position, {bl.uv.x + du * across, bl.uv.y + dv * up}, bl.color};
+  };
+  const std::vector<ConvexPolygon>& cover = picture.shape->cover();
+  for (size_t k = 0; k < cover.size(); ++k) {
+    ConvexPolygon shown;
+    for (Vec2 p : cover[k])
+      shown.push_back({picture.uvOrigin.x + p.x * picture.uvScale.x,
+                       picture.uvOrigin.y + p.y * picture.uvScale.y});
+    const std::vector<uint16_t>* triangles = &picture.shape->coverTriangles()[k];
+    std::vector<uint16_t> cutTriangles;
+    if (!frameEdges.empty()) {
+      for (const HalfPlane& edge : frameEdges) shown = cutEvenly(shown, edge.a, edge.b, edge.c);
+      cutTriangles = triangulate(shown);
+      triangles = &cutTriangles;
+    }
+    // Every edge of a piece is the edge of one of its triangles: where a neighbouring piece
+    // shares it, the two fit exactly.
+    auto first = static_cast<uint16_t>(vertices.size());
+    if (triangles->empty()) continue;
+    for (Vec2 uv : shown) vertices.push_back(corner(uv));
+    for (uint16_t i : *triangles) indices.push_back(static_cast<uint16_t>(first + i));
+  }
 }
 
 void GLRenderer::Impl::drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount) {
@@ -1320,8 +1490,6 @@ void GLRenderer::Impl::beginClipContent() {
     if (scissorForStencil(box)) {
       vertices_.clear();
       pictures_.clear();
-    pictures_.clear();
-  pictures_.clear();
       batchTinted_ = batchSeeThrough_ = false;
       clip.scissor = true;
       std::copy(std::begin(box), std::end(box), std::begin(clip.box));
@@ -1505,6 +1673,7 @@ bool GLRenderer::lastFrameHadDrawing() const {
   return redraw_ ? redraw_->lastFrameHadDrawing() : impl_->getDrawCalls() > 0;
 }
 size_t GLRenderer::getCulledQuads() const { return impl_->getCulledQuads(); }
+size_t GLRenderer::getCoveredQuads() const { return impl_->getCoveredQuads(); }
 void GLRenderer::setOcclusionCulling(bool on) {
   impl_->setOcclusionCulling(on);
   if (redraw_) redraw_->forget();

@@ -75,8 +75,11 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   // Quads left out so far in this frame (after endFrame: in the frame just ended) because opaque
   // quads drawn after them in the same batch hid them completely.
   size_t getCulledQuads() const;
+  // Quads so far in this frame drawn only over their pictures' covers.
+  size_t getCoveredQuads() const;
   // Hidden quads are left out, and pixels drawn the cheaper ways, unless this is switched off
-  // (the frame is the same either way).
+  // (the frame is the same either way, but for the last bit of a colour where a picture is drawn
+  // over its cover's triangles instead of its quad's).
   void setOcclusionCulling(bool on);
 
   // The framebuffer keeps what it shows from one frame to the next (an offscreen one does), so

@@ -1,4 +1,5 @@
-// The mixing screens look the same whether or not the renderer leaves out hidden quads.
+// The mixing screens look the same whether or not the renderer leaves out hidden quads and draws
+// big pictures over their covers (but for a cover's rounding).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "scenes/mixing/Grinding.h"
 #include "scenes/mixing/SelectFlavour.h"
 #include "tests/mixing/MixingTest.h"
+#include "tests/render/PixelTest.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ TEST(CullingDrawTest, MixingScreensDrawTheSameWithAndWithoutCulling) {
     Frames whole = drawScreen(c.create, false);
     EXPECT_EQ(whole.culled, 0u);
     ASSERT_EQ(culled.pixels.size(), whole.pixels.size());
-    EXPECT_TRUE(culled.pixels == whole.pixels);
+    EXPECT_LE(pixeltest::largestDifference(culled.pixels, whole.pixels), pixeltest::kCoverRounding);
     culledAcrossScreens += culled.culled;
   }
   // Grinding stacks opaque pictures of one kind, so the comparison means something.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +38,20 @@ inline ::testing::AssertionResult near(const Rgba& actual, const Rgba& expected,
       close(actual.a, expected.a))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got " << actual << ", expected " << expected;
+}
+
+// A big picture drawn over its cover's triangles instead of its quad's has its texture
+// coordinates interpolated over other triangles: either filtering weight may round by a step
+// (1/256) the other way, which moves a colour by up to two where neighbouring texels differ by a
+// whole channel. A pixel left out or drawn twice is far more.
+inline constexpr int kCoverRounding = 2;
+
+// The most any byte of two frames differs by (the whole range when their sizes differ).
+inline int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size()) return 255;
+  int largest = 0;
+  for (size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
+  return largest;
 }
 
 // A picture of straight (not premultiplied) RGBA pixels, top row first, chosen per pixel.

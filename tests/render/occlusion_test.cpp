@@ -1,12 +1,15 @@
 // Quads hidden behind opaque quads drawn later are left out, and the frame stays exactly what
 // drawing everything in order gives.
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "PictureShape.h"  // the renderer's own, through the test's include path
+#include "PictureCover.h"  // the renderer's own, through the test's include path
+#include "PictureShape.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
@@ -159,6 +162,145 @@ TEST(PictureShapeTest, OpaquePartHasOnlyOpaqueTexelsUnderItAndContentHoldsEveryV
           ASSERT_EQ(a.alpha(x, y), 255) << "u=" << u << " v=" << v;
       }
   }
+}
+
+// A fan of soft rays from the middle, as a title's backdrop turns.
+uint8_t fanOfRays(int x, int y) {
+  float dx = static_cast<float>(x) + 0.5f - 128, dy = static_cast<float>(y) + 0.5f - 128;
+  float r = std::hypot(dx, dy);
+  float turn = std::atan2(dy, dx) / 6.2831853f * 18;
+  bool onRay = turn - std::floor(turn) < 0.5f;
+  // Never fainter than 60, so that a pixel left out or drawn twice shows anywhere on it.
+  return onRay && r < 127 ? static_cast<uint8_t>(60 + 120 * (1 - r / 127)) : 0;
+}
+
+uint8_t signAtTheFoot(int x, int y) { return on(y >= 160 && x > 10 && x < 80); }
+
+bool strictlyInside(const ConvexPolygon& polygon, Vec2 p) {
+  bool anyPositive = false, anyNegative = false;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    Vec2 a = polygon[i];
+    Vec2 b = polygon[(i + 1) % polygon.size()];
+    float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    anyPositive |= cross >= 0;
+    anyNegative |= cross <= 0;
+  }
+  return !(anyPositive && anyNegative);
+}
+
+struct CoverShapeCase {
+  const char* name;
+  Alphas picture;
+  bool hasCover;
+  float mostShare;  // of the picture the pieces may cover together
+};
+
+TEST(PictureShapeTest, ACoverHoldsEveryPointAVisibleTexelColoursAndItsPiecesMeetOnlyAtCorners) {
+  std::mt19937 random(5);
+  std::vector<uint8_t> noise(128 * 128);
+  for (uint8_t& texel : noise) texel = random() % 2 ? 255 : 0;
+  const std::vector<CoverShapeCase> cases = {
+      {"a fan of rays", {256, 256, fanOfRays}, true, 0.6f},
+      {"a sign at the foot of a tall picture", {90, 200, signAtTheFoot}, true, 0.25f},
+      {"two dots far apart",
+       {200, 100, [](int x, int y) { return on((x < 6 || x > 193) && y > 40 && y < 46); }},
+       true,
+       0.02f},
+      {"opaque", {16, 8, [](int, int) { return uint8_t{255}; }}, false, 0},
+      {"round: most of its rectangle", {64, 64, roundSoft}, false, 0},
+      {"transparent", {8, 8, [](int, int) { return uint8_t{0}; }}, false, 0},
+      {"noise: too many pieces",
+       {128, 128, [&](int x, int y) { return noise[static_cast<size_t>(y * 128 + x)]; }},
+       false,
+       0},
+  };
+  for (const CoverShapeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Alphas& a = c.picture;
+    std::vector<uint8_t> rgba = premultipliedWhite(a);
+    PictureShape shape = PictureShape::analyse(a.width, a.height, rgba.data());
+    const std::vector<ConvexPolygon>& cover = shape.cover();
+    ASSERT_EQ(!cover.empty(), c.hasCover);
+    if (cover.empty()) continue;
+    auto w = static_cast<float>(a.width);
+    auto h = static_cast<float>(a.height);
+    float share = 0;
+    for (const ConvexPolygon& piece : cover) {
+      EXPECT_TRUE(convex(piece));
+      share += area(piece);
+    }
+    EXPECT_LE(share, c.mostShare);
+    // Filtering lets a texel colour points up to a texel away from its middle.
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) {
+        if (a.alpha(x, y) == 0) continue;
+        for (float oy : {-0.99f, 0.0f, 0.99f})
+          for (float ox : {-0.99f, 0.0f, 0.99f}) {
+            Vec2 p{std::clamp((static_cast<float>(x) + 0.5f + ox) / w, 0.0f, 1.0f),
+                   std::clamp((static_cast<float>(y) + 0.5f + oy) / h, 0.0f, 1.0f)};
+            bool held = std::any_of(cover.begin(), cover.end(),
+                                    [&](const ConvexPolygon& piece) { return inside(piece, p); });
+            ASSERT_TRUE(held) << "texel " << x << "," << y << " reaches " << p.x * w << ","
+                              << p.y * h;
+          }
+      }
+    // No point lies inside two pieces.
+    for (float v = 0.3f / h; v < 1; v += 0.5f / h)
+      for (float u = 0.3f / w; u < 1; u += 0.5f / w) {
+        int holding = 0;
+        for (const ConvexPolygon& piece : cover) holding += strictlyInside(piece, {u, v});
+        ASSERT_LE(holding, 1) << u * w << "," << v * h;
+      }
+    // Where two pieces meet along a row, a corner of either on the other's edge is a corner of
+    // both, so that no triangle's edge ends in the middle of another's.
+    for (const ConvexPolygon& piece : cover)
+      for (Vec2 corner : piece)
+        for (const ConvexPolygon& other : cover) {
+          if (&other == &piece) continue;
+          for (size_t i = 0; i < other.size(); ++i) {
+            Vec2 p = other[i], q = other[(i + 1) % other.size()];
+            if (p.y != q.y || p.y != corner.y || corner.x <= std::min(p.x, q.x) ||
+                corner.x >= std::max(p.x, q.x))
+              continue;
+            ADD_FAILURE() << "a corner at " << corner.x * w << "," << corner.y * h
+                          << " lies inside another piece's edge";
+          }
+        }
+  }
+}
+
+// Each piece is drawn as triangles that fill it once, and each of its edges (however many
+// corners lie along it) is the edge of exactly one of them.
+TEST(PictureShapeTest, APieceIsCutIntoTrianglesThatFillItOnceAlongAllItsEdges) {
+  const std::vector<std::pair<const char*, ConvexPolygon>> cases = {
+      {"a square", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}},
+      {"corners along its rows", {{0, 0}, {1, 0}, {3, 0}, {4, 0}, {4, 2}, {2, 2}, {1, 2}, {0, 2}}},
+      {"a long wedge",
+       {{10, 0}, {12, 0}, {13, 0.2f}, {14, 0.6f}, {15, 1.2f}, {11.2f, 60}, {10.8f, 60}}},
+  };
+  for (const auto& [name, polygon] : cases) {
+    SCOPED_TRACE(name);
+    std::vector<uint16_t> triangles = engine::triangulate(polygon);
+    ASSERT_EQ(triangles.size(), (polygon.size() - 2) * 3);
+    float filled = 0;
+    std::map<std::pair<uint16_t, uint16_t>, int> edges;
+    for (size_t t = 0; t < triangles.size(); t += 3) {
+      float part =
+          area({polygon[triangles[t]], polygon[triangles[t + 1]], polygon[triangles[t + 2]]});
+      EXPECT_GT(part, 0);
+      filled += part;
+      for (int e = 0; e < 3; ++e) {
+        uint16_t a = triangles[t + e], b = triangles[t + (e + 1) % 3];
+        ++edges[{std::min(a, b), std::max(a, b)}];
+      }
+    }
+    EXPECT_NEAR(filled, area(polygon), 1e-3f * area(polygon));
+    for (uint16_t i = 0; i < polygon.size(); ++i) {
+      auto j = static_cast<uint16_t>((i + 1) % polygon.size());
+      EXPECT_EQ((edges[{std::min(i, j), std::max(i, j)}]), 1) << "edge " << i;
+    }
+  }
+  EXPECT_TRUE(engine::triangulate({{0, 0}, {1, 1}, {2, 2}}).empty()) << "no area";
 }
 
 // --- the renderer ------------------------------------------------------------------------
@@ -316,18 +458,19 @@ class RectClip : public Node {
 };
 
 // Opaque pictures drawn without blending, pictures lined up texel for pixel sampled nearest,
-// mostly empty pictures drawn only where they have content and rectangular clips through the
-// scissor box instead of the stencil: each frame exactly what the plain way draws, with the
-// quicker paths taken where they apply (a clip through the scissor sends no stencil shape).
+// mostly empty pictures drawn only where they have content (big ones over their covers'
+// triangles) and rectangular clips through the scissor box instead of the stencil: each frame
+// what the plain way draws, with the quicker paths taken where they apply (a clip through the
+// scissor sends no stencil shape), but for a cover's rounding.
 struct ShortcutCase {
   const char* name;
-  Vec2 picture;     // where the opaque 100 × 60 picture's centre is
-  float rotation;   // of the picture
-  Rect clip;        // design units; empty: no clip
-  float clipTurn;   // degrees the clip is turned by
-  bool inverted;    // clip
-  bool nested;      // a second clip inside, turned by 10 degrees
-  int callsSaved;   // draw calls the quick way saves
+  Vec2 picture;    // where the opaque 100 × 60 picture's centre is
+  float rotation;  // of the picture
+  Rect clip;       // design units; empty: no clip
+  float clipTurn;  // degrees the clip is turned by
+  bool inverted;   // clip
+  bool nested;     // a second clip inside, turned by 10 degrees
+  int callsSaved;  // draw calls the quick way saves
 };
 
 TEST_F(OcclusionTest, QuickerPathsDrawTheSameAsThePlainOnes) {
@@ -344,9 +487,21 @@ TEST_F(OcclusionTest, QuickerPathsDrawTheSameAsThePlainOnes) {
       {"half a pixel off", {300.5f, 500}, 0, {}, 0, false, false, 0},
       {"turned", {300, 500}, 33, {}, 0, false, false, 0},
       {"clipped by a rectangle", {300, 500}, 0, {260, 470, 70, 45}, 0, false, false, 1},
-      {"clip edges off the pixel grid", {300, 500}, 0, {260.3f, 470.7f, 70.1f, 45.9f}, 0, false,
-       false, 1},
-      {"clip edges through pixel centres", {300, 500}, 0, {260.5f, 470, 70, 45}, 0, false, false,
+      {"clip edges off the pixel grid",
+       {300, 500},
+       0,
+       {260.3f, 470.7f, 70.1f, 45.9f},
+       0,
+       false,
+       false,
+       1},
+      {"clip edges through pixel centres",
+       {300, 500},
+       0,
+       {260.5f, 470, 70, 45},
+       0,
+       false,
+       false,
        0},
       {"a turned clip", {300, 500}, 0, {260, 470, 70, 45}, 20, false, false, 0},
       {"inverted clip", {300, 500}, 0, {260, 470, 70, 45}, 0, true, false, 0},
@@ -392,13 +547,91 @@ TEST_F(OcclusionTest, QuickerPathsDrawTheSameAsThePlainOnes) {
     GLRenderer& renderer = driver.graphics()->renderer();
     std::vector<uint8_t> quick, plain;
     drawBothWays(driver, quick, plain);
-    EXPECT_EQ(quick, plain);
+    EXPECT_LE(largestDifference(quick, plain), kCoverRounding);
     driver.advanceFrames(1);
     unsigned quickCalls = renderer.getDrawCalls();
     renderer.setOcclusionCulling(false);
     driver.advanceFrames(1);
     unsigned plainCalls = renderer.getDrawCalls();
     EXPECT_EQ(static_cast<int>(plainCalls) - static_cast<int>(quickCalls), c.callsSaved);
+  }
+}
+
+// A big, mostly empty picture drawn over its cover's pieces, turned, scaled, flipped, tinted or
+// reaching past the frame's edges, looks as drawn over its whole quad (but for rounding), with
+// no pixel of a seam left out or drawn twice.
+struct CoveredCase {
+  const char* name;
+  bool window;  // the striped window frame, else the fan of rays
+  Vec2 at;
+  float rotation;
+  float scale;
+  bool flipped;
+  bool tinted;
+  bool part;
+  size_t covered;  // quads drawn over their covers
+};
+
+TEST_F(OcclusionTest, ABigMostlyEmptyPictureDrawnOverItsCoverLooksTheSame) {
+  std::string fan = picture("fan.png", 256, 256, [](int x, int y) {
+    uint8_t a = fanOfRays(x, y);
+    return Rgba{a, a, a, a};
+  });
+  // Fine stripes round an empty middle, so that a texture coordinate a little off shows.
+  std::string window = picture("window.png", 420, 360, [](int x, int y) {
+    bool inside = std::abs(x - 210) + std::abs(y - 180) < 330;
+    bool middle = x >= 60 && x < 360 && y >= 40 && y < 320;
+    return inside && !middle ? Rgba{(x + y) % 6 < 3 ? 255 : 60, 140, 90, 255} : Rgba{0, 0, 0, 0};
+  });
+  const std::vector<CoveredCase> cases = {
+      {"upright", false, {310.3f, 600.6f}, 0, 1, false, false, false, 1},
+      {"turned a little", false, {310.3f, 600.6f}, 7.5f, 1.3f, false, false, false, 1},
+      {"turned a lot, scaled up", false, {310.3f, 600.6f}, 133, 2.1f, false, false, false, 1},
+      {"flipped and tinted", false, {310.3f, 600.6f}, 61, 1.7f, true, true, false, 1},
+      {"past the frame's top", false, {300.2f, 1050.6f}, 20, 1.5f, false, false, false, 1},
+      {"past a corner", false, {30.2f, 40.7f}, 75, 2, false, false, false, 1},
+      {"a window frame past the frame's top", true, {310.5f, 949.4f}, 0, 1, false, false, false, 1},
+      {"a window frame, turned, past the frame's side",
+       true,
+       {560.3f, 500.6f},
+       10,
+       1,
+       false,
+       false,
+       false,
+       1},
+      {"wider than the frame", false, {310.3f, 600.6f}, 12, 3.1f, false, false, false, 1},
+      {"a part of it: drawn whole", false, {310.3f, 600.6f}, 30, 1.8f, false, false, true, 0},
+      {"too small to be worth it", false, {310.3f, 600.6f}, 45, 0.4f, false, false, false, 0},
+  };
+  for (const CoveredCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessDriver driver(options());
+    FileUtils::getInstance().setDataRoot(pictures_.path());
+    ASSERT_NE(driver.graphics(), nullptr);
+    Scene* scene = Scene::create();
+    DrawNode* backdrop = DrawNode::create();
+    backdrop->drawSolidRect({0, 0}, {621, 1104}, {0.1f, 0.3f, 0.6f, 1});
+    scene->addChild(backdrop);
+    const std::string& file = c.window ? window : fan;
+    Sprite* sprite = c.part ? Sprite::create(file, Rect(20, 60, 200, 150)) : Sprite::create(file);
+    sprite->setPosition(c.at);
+    sprite->setRotation(c.rotation);
+    sprite->setScale(c.scale);
+    sprite->setFlippedX(c.flipped);
+    if (c.tinted) sprite->setColor({255, 200, 90});
+    scene->addChild(sprite);
+    driver.runScene(scene);
+    GLRenderer& renderer = driver.graphics()->renderer();
+    std::vector<uint8_t> covered, whole;
+    driver.advanceFrames(1);
+    EXPECT_EQ(renderer.getCoveredQuads(), c.covered);
+    ASSERT_TRUE(driver.graphics()->readPixels(covered));
+    renderer.setOcclusionCulling(false);
+    driver.advanceFrames(1);
+    EXPECT_EQ(renderer.getCoveredQuads(), 0u);
+    ASSERT_TRUE(driver.graphics()->readPixels(whole));
+    EXPECT_LE(largestDifference(covered, whole), kCoverRounding);
   }
 }
 

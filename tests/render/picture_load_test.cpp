@@ -3,6 +3,8 @@
 // pack (measured only, with a log line, when that file is missing or damaged); pictures only a
 // screen left behind used go with it.
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -35,13 +37,15 @@ std::string bookText(const std::string& name, int width, int height, const Conve
 
 TEST(PictureShapeBook, ReadsBackExactlyWhatItWrote) {
   PictureShapeBook book;
-  book.add("b.png", 40, 52, PictureShape::fromPolygons(kMiddle, kSquare));
+  book.add("b.png", 40, 52,
+           PictureShape::fromPolygons(kMiddle, kSquare,
+                                      {kMiddle, {{0, 0}, {0.2f, 0}, {0.25f, 0.1f}, {0.1f, 0.2f}}}));
   book.add("a.png", 3, 7,
            PictureShape::fromPolygons({}, {{0.1f, 1e-7f}, {0.3333333f, 0.2f}, {0.99999994f, 1}}));
   book.add("c.jpg", 621, 1104, PictureShape::fromPolygons(kSquare, kSquare));
   std::string text, error;
   ASSERT_TRUE(book.write(text, error)) << error;
-  EXPECT_EQ(text.rfind("lolly-picture-shapes 1\na.png 3 7 0 3 ", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("lolly-picture-shapes 2\na.png 3 7 0 3 ", 0), 0u) << text;
 
   PictureShapeBook read;
   ASSERT_TRUE(read.parse(text, error)) << error;
@@ -62,6 +66,24 @@ TEST(PictureShapeBook, ReadsBackExactlyWhatItWrote) {
   PictureShapeBook spaced;
   spaced.add("two words.png", 1, 1, PictureShape::fromPolygons(kSquare, kSquare));
   EXPECT_FALSE(spaced.write(text, error));
+}
+
+// A pack made before pictures had covers still tells what hides what.
+TEST(PictureShapeBook, ReadsAFileWithoutCovers) {
+  std::string text = "lolly-picture-shapes 1\nb.png 40 52 4 0.25 0.25 0.75 0.25 0.75 0.75 0.25 0.75 "
+                     "4 0 0 1 0 1 1 0 1\n";
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  char last[64];
+  std::snprintf(last, sizeof last, "end 1 %016llx\n", static_cast<unsigned long long>(hash));
+  PictureShapeBook book;
+  std::string error;
+  ASSERT_TRUE(book.parse(text + last, error)) << error;
+  auto shape = book.find("b.png", 40, 52);
+  ASSERT_NE(shape, nullptr);
+  EXPECT_TRUE(*shape == PictureShape::fromPolygons(kMiddle, kSquare));
+  EXPECT_FALSE(book.parse(text + "c.png 40 52 0 0 0\n" + last, error));
+  EXPECT_EQ(error, "line 3: a broken picture line") << "covers in the old file";
 }
 
 TEST(PictureShapeBook, RefusesADamagedFile) {

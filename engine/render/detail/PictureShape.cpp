@@ -1,5 +1,7 @@
 #include "PictureShape.h"
 
+#include "PictureCover.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -32,25 +34,6 @@ Vec2 direction(int k) {
 
 float cross(Vec2 o, Vec2 a, Vec2 b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// Andrew's monotone chain; counter-clockwise, without collinear points.
-ConvexPolygon convexHull(std::vector<Vec2> points) {
-  std::sort(points.begin(), points.end(),
-            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  if (points.size() < 3) return {};
-  ConvexPolygon hull(points.size() * 2);
-  size_t k = 0;
-  for (Vec2 p : points) {
-    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
-    hull[k++] = p;
-  }
-  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-    hull[k++] = points[i];
-  }
-  hull.resize(k - 1);
-  return hull.size() >= 3 ? hull : ConvexPolygon{};
 }
 
 ConvexPolygon scaled(const ConvexPolygon& polygon, float sx, float sy) {
@@ -247,6 +230,25 @@ class OpaqueFinder {
 
 }  // namespace
 
+// Andrew's monotone chain.
+ConvexPolygon convexHull(std::vector<Vec2> points) {
+  std::sort(points.begin(), points.end(),
+            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  if (points.size() < 3) return {};
+  ConvexPolygon hull(points.size() * 2);
+  size_t k = 0;
+  for (Vec2 p : points) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+    hull[k++] = p;
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  hull.resize(k - 1);
+  return hull.size() >= 3 ? hull : ConvexPolygon{};
+}
+
 ConvexPolygon clipConvex(const ConvexPolygon& polygon, float a, float b, float c) {
   ConvexPolygon out;
   size_t n = polygon.size();
@@ -270,12 +272,25 @@ ConvexPolygon clipToRect(const ConvexPolygon& polygon, float minX, float minY, f
   return clipConvex(out, 0, 1, maxY);
 }
 
+void PictureShape::setCover(std::vector<ConvexPolygon> cover) {
+  cover_.clear();
+  coverTriangles_.clear();
+  for (ConvexPolygon& piece : cover) {
+    std::vector<uint16_t> triangles = triangulate(piece);
+    if (triangles.empty()) continue;
+    cover_.push_back(std::move(piece));
+    coverTriangles_.push_back(std::move(triangles));
+  }
+}
+
 bool PictureShape::isOpaque() const { return opaque_ == rectangle(0, 0, 1, 1); }
 
-PictureShape PictureShape::fromPolygons(ConvexPolygon opaque, ConvexPolygon content) {
+PictureShape PictureShape::fromPolygons(ConvexPolygon opaque, ConvexPolygon content,
+                                        std::vector<ConvexPolygon> cover) {
   PictureShape shape;
   shape.opaque_ = std::move(opaque);
   shape.content_ = std::move(content);
+  shape.setCover(std::move(cover));
   return shape;
 }
 
@@ -293,6 +308,10 @@ PictureShape PictureShape::analyse(int width, int height, const uint8_t* rgba) {
     return shape;
   }
   shape.content_ = scaled(contentPolygon(width, height, rgba), sx, sy);
+  std::vector<ConvexPolygon> cover;
+  for (const ConvexPolygon& piece : findCover(width, height, rgba))
+    cover.push_back(scaled(piece, sx, sy));
+  shape.setCover(std::move(cover));
   // Rays that reach the edge end a step beyond it; nothing outside the picture is drawn.
   ConvexPolygon opaque = scaled(OpaqueFinder(width, height, rgba).find(), sx, sy);
   shape.opaque_ = clipToRect(opaque, 0, 0, 1, 1);

@@ -9,9 +9,11 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kHeader = "lolly-picture-shapes 1";
-// Corners a polygon of a picture's shape can have (a convex hull of the rays' ends, clipped).
-constexpr size_t kMostCorners = 64;
+constexpr std::string_view kHeader = "lolly-picture-shapes 2";
+// A pack made before pictures had covers: its shapes are read without them.
+constexpr std::string_view kHeaderWithoutCovers = "lolly-picture-shapes 1";
+// Pieces a picture's cover can have.
+constexpr size_t kMostPieces = 64;
 
 uint64_t fnv1a(std::string_view bytes) {
   uint64_t hash = 0xcbf29ce484222325ull;
@@ -50,7 +52,7 @@ bool number(std::string_view text, T& out, int base = 10) {
 // Reads "N u v u v ..." from fields[at...]; advances `at`.
 bool polygon(const std::vector<std::string_view>& f, size_t& at, ConvexPolygon& out) {
   size_t corners = 0;
-  if (at >= f.size() || !number(f[at++], corners) || corners > kMostCorners) return false;
+  if (at >= f.size() || !number(f[at++], corners) || corners > kMostPolygonCorners) return false;
   if (corners != 0 && corners < 3) return false;
   out.clear();
   for (size_t i = 0; i < corners; ++i) {
@@ -59,6 +61,16 @@ bool polygon(const std::vector<std::string_view>& f, size_t& at, ConvexPolygon& 
     at += 2;
     out.push_back(p);
   }
+  return true;
+}
+
+// Reads "N polygon polygon ..." (pieces of a cover: none, or each of at least three corners).
+bool pieces(const std::vector<std::string_view>& f, size_t& at, std::vector<ConvexPolygon>& out) {
+  size_t count = 0;
+  if (at >= f.size() || !number(f[at++], count) || count > kMostPieces) return false;
+  out.assign(count, {});
+  for (ConvexPolygon& piece : out)
+    if (!polygon(f, at, piece) || piece.empty()) return false;
   return true;
 }
 
@@ -90,13 +102,16 @@ bool PictureShapeBook::parse(std::string_view text, std::string& error) {
   };
   size_t lineNumber = 0;
   size_t at = 0;
+  bool withCovers = true;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) return fail(lineNumber + 1, "the file ends mid-line");
     std::string_view line = text.substr(at, end - at);
     ++lineNumber;
     if (lineNumber == 1) {
-      if (line != kHeader) return fail(1, "not a picture shapes file");
+      withCovers = line == kHeader;
+      if (!withCovers && line != kHeaderWithoutCovers)
+        return fail(1, "not a picture shapes file");
     } else if (line.starts_with("end ")) {
       std::vector<std::string_view> f = fields(line);
       size_t count = 0;
@@ -111,13 +126,15 @@ bool PictureShapeBook::parse(std::string_view text, std::string& error) {
       std::vector<std::string_view> f = fields(line);
       Entry entry;
       ConvexPolygon opaque, content;
+      std::vector<ConvexPolygon> cover;
       size_t next = 3;
       if (f.size() < 5 || f[0].empty() || !number(f[1], entry.width) ||
           !number(f[2], entry.height) || entry.width <= 0 || entry.height <= 0 ||
-          !polygon(f, next, opaque) || !polygon(f, next, content) || next != f.size())
+          !polygon(f, next, opaque) || !polygon(f, next, content) ||
+          (withCovers && !pieces(f, next, cover)) || next != f.size())
         return fail(lineNumber, "a broken picture line");
       entry.shape = std::make_shared<const PictureShape>(
-          PictureShape::fromPolygons(std::move(opaque), std::move(content)));
+          PictureShape::fromPolygons(std::move(opaque), std::move(content), std::move(cover)));
       if (!entries_.emplace(std::string(f[0]), std::move(entry)).second)
         return fail(lineNumber, "a picture listed twice");
     }
@@ -136,6 +153,13 @@ bool PictureShapeBook::write(std::string& text, std::string& error) const {
     text += name + ' ' + std::to_string(entry.width) + ' ' + std::to_string(entry.height);
     appendPolygon(text, entry.shape->opaque());
     appendPolygon(text, entry.shape->content());
+    const std::vector<ConvexPolygon>& cover = entry.shape->cover();
+    if (cover.size() > kMostPieces) {
+      error = "a picture's cover has more pieces than the shapes file can hold: \"" + name + "\"";
+      return false;
+    }
+    text += ' ' + std::to_string(cover.size());
+    for (const ConvexPolygon& piece : cover) appendPolygon(text, piece);
     text += '\n';
   }
   char last[64];

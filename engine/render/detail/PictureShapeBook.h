@@ -2,11 +2,13 @@
 // generator when it makes the pack and shipped beside it, so that the game never measures a
 // picture while it plays.
 //
-// The file, "picture_shapes.txt", is text: the line "lolly-picture-shapes 1"; one line per
+// The file, "picture_shapes.txt", is text: the line "lolly-picture-shapes 2"; one line per
 // picture, sorted by name,
 //   NAME WIDTH HEIGHT OPAQUE_CORNERS u v u v ... CONTENT_CORNERS u v u v ...
+//        COVER_PIECES (CORNERS u v u v ...) ...
 // (texture coordinates written so that they read back exactly); and last "end COUNT HASH": the
 // number of pictures and the 64-bit FNV-1a hash of every byte before that line, in hexadecimal.
+// A file headed "lolly-picture-shapes 1" has no covers (the lines end after the content).
 #pragma once
 
 #include <map>
