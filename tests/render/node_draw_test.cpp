@@ -179,6 +179,46 @@ TEST_F(NodeDrawTest, WavesOnAGridNodeDisplaceThePictureUntilTheyEnd) {
   EXPECT_EQ(differ, 0u);
 }
 
+// Only what of the waving mesh lies over the children's drawing is sent, cut to it: the frame is
+// what the whole mesh draws (here made to count by a wholly transparent child over all of it),
+// but for rounding, at every moment of the waves.
+TEST_F(NodeDrawTest, AWavingGridNodeIsDrawnOnlyOverWhatItsChildrenDraw) {
+  std::string badge = picture("badge.png", 150, 70, [](int x, int y) {
+    return (x / 6 + y / 6) % 2 ? Rgba{250, 200, 40, 255} : Rgba{30, 90, 220, 255};
+  });
+  std::string clear =
+      picture("clear.png", 621, 1104, [](int, int) { return Rgba{0, 0, 0, 0}; });
+  auto drawWaving = [&](bool wholeMesh) {
+    HeadlessDriver driver(options());
+    FileUtils::getInstance().setDataRoot(pictures_.path());
+    std::vector<std::vector<uint8_t>> frames;
+    if (!driver.graphics()) return frames;
+    Scene* scene = Scene::create();
+    NodeGrid* grid = NodeGrid::create();
+    if (wholeMesh) place(grid, clear, {310.5f, 552});
+    place(grid, badge, {247.3f, 610.6f});
+    scene->addChild(grid);
+    driver.runScene(scene);
+    driver.advanceFrames(1);
+    grid->runAction(Waves3D::create(2.0f, {15, 10}, 3, 25));
+    for (int step = 0; step < 4; ++step) {
+      driver.advance(0.23);
+      frames.emplace_back();
+      EXPECT_TRUE(driver.graphics()->readPixels(frames.back()));
+    }
+    return frames;
+  };
+  std::vector<std::vector<uint8_t>> cut = drawWaving(false);
+  std::vector<std::vector<uint8_t>> whole = drawWaving(true);
+  ASSERT_EQ(cut.size(), 4u);
+  ASSERT_EQ(whole.size(), 4u);
+  for (size_t i = 0; i < cut.size(); ++i) {
+    SCOPED_TRACE("moment " + std::to_string(i));
+    EXPECT_LE(largestDifference(cut[i], whole[i]), kCoverRounding);
+  }
+  EXPECT_GT(largestDifference(cut[0], cut[2]), 100) << "the badge waves";
+}
+
 // The children's offscreen picture is drawn once and again only when their drawing changes: a
 // child that moves, or a picture whose pixels change.
 TEST_F(NodeDrawTest, GridNodeDrawsItsChildrenOffscreenOnlyWhenTheyChange) {
