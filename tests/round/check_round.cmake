@@ -7,16 +7,8 @@
 cmake_policy(SET CMP0057 NEW)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-# In the sanitizer build the leak checker's own tracer faults at this run's exit on a loaded
-# two-core machine ("Tracer caught signal 11"); leaks are checked by the monkey's runs over
-# every screen instead.
-set(sanitizer_options "$ENV{ASAN_OPTIONS}")
-if(sanitizer_options)
-  set(sanitizer_options "${sanitizer_options}:detect_leaks=0")
-endif()
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=${sanitizer_options}" ${LOLLYLAB} --headless
-          --script ${SCRIPT} --trace ${OUT}/trace.jsonl --data ${OUT}
+  COMMAND ${LOLLYLAB} --headless --script ${SCRIPT} --trace ${OUT}/trace.jsonl --data ${OUT}
           --drawing-states ${OUT}/drawing_states.txt
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
