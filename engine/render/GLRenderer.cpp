@@ -60,27 +60,6 @@ struct HalfPlane {
   float a, b, c;
 };
 
-// The part of a convex polygon where a·x + b·y <= c. An edge is cut at the same point whichever
-// way round it is walked, so that two polygons sharing it are cut alike.
-ConvexPolygon cutEvenly(const ConvexPolygon& polygon, float a, float b, float c) {
-  ConvexPolygon out;
-  size_t n = polygon.size();
-  for (size_t i = 0; i < n; ++i) {
-    Vec2 p = polygon[i];
-    Vec2 q = polygon[(i + 1) % n];
-    float dp = a * p.x + b * p.y - c;
-    float dq = a * q.x + b * q.y - c;
-    if (dp <= 0) out.push_back(p);
-    if ((dp < 0 && dq > 0) || (dp > 0 && dq < 0)) {
-      bool swap = q.x < p.x || (q.x == p.x && q.y < p.y);
-      Vec2 from = swap ? q : p, to = swap ? p : q;
-      float dFrom = swap ? dq : dp, dTo = swap ? dp : dq;
-      out.push_back(from + (to - from) * (dFrom / (dFrom - dTo)));
-    }
-  }
-  return out.size() >= 3 ? out : ConvexPolygon{};
-}
-
 // Whether every vertex is opaque white, so the colour changes nothing.
 bool allWhite(const Vertex* vertices, size_t count) {
   for (size_t i = 0; i < count; ++i) {
@@ -1258,8 +1237,16 @@ void GLRenderer::Impl::appendCover(const Vertex* quad, const QuadPicture& pictur
                        picture.uvOrigin.y + p.y * picture.uvScale.y});
     const std::vector<uint16_t>* triangles = &picture.shape->coverTriangles()[k];
     std::vector<uint16_t> cutTriangles;
-    if (!frameEdges.empty()) {
-      for (const HalfPlane& edge : frameEdges) shown = cutEvenly(shown, edge.a, edge.b, edge.c);
+    bool whollyInside = true, whollyOutside = false;
+    for (const HalfPlane& edge : frameEdges) {
+      size_t beyond = 0;
+      for (Vec2 uv : shown) beyond += edge.a * uv.x + edge.b * uv.y > edge.c;
+      whollyInside = whollyInside && beyond == 0;
+      whollyOutside = whollyOutside || beyond == shown.size();
+    }
+    if (whollyOutside) continue;
+    if (!whollyInside) {
+      for (const HalfPlane& edge : frameEdges) shown = clipConvex(shown, edge.a, edge.b, edge.c);
       cutTriangles = triangulate(shown);
       triangles = &cutTriangles;
     }

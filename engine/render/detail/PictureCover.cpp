@@ -302,12 +302,12 @@ std::vector<ConvexPolygon> findCover(int width, int height, const uint8_t* rgba)
   std::vector<Piece> pieces = slabPieces(width, height, rgba);
   if (pieces.empty() || pieces.size() > kMostSlabPieces) return {};
   mergeStacked(pieces);
+  // Thinning looks at every pair of pieces: too many pieces end the search first.
+  if (pieces.size() > kMostPieces) return {};
   thinCorners(pieces, width);
   double covered = 0;
   for (const Piece& piece : pieces) covered += piece.area;
-  if (pieces.size() > kMostPieces ||
-      covered > kMostCoveredShare * static_cast<double>(width) * height)
-    return {};
+  if (covered > kMostCoveredShare * static_cast<double>(width) * height) return {};
   std::vector<ConvexPolygon> cover = withSharedCorners(pieces);
   for (const ConvexPolygon& polygon : cover)
     if (polygon.size() > kMostPolygonCorners) return {};

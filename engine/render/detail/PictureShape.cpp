@@ -259,7 +259,14 @@ ConvexPolygon clipConvex(const ConvexPolygon& polygon, float a, float b, float c
     float dp = a * p.x + b * p.y - c;
     float dq = a * q.x + b * q.y - c;
     if (dp <= 0) out.push_back(p);
-    if ((dp < 0 && dq > 0) || (dp > 0 && dq < 0)) out.push_back(p + (q - p) * (dp / (dp - dq)));
+    if ((dp < 0 && dq > 0) || (dp > 0 && dq < 0)) {
+      // From the same end whichever way the edge is walked, so two polygons sharing the edge
+      // are cut at the very same point.
+      bool swap = q.x < p.x || (q.x == p.x && q.y < p.y);
+      Vec2 from = swap ? q : p, to = swap ? p : q;
+      float dFrom = swap ? dq : dp, dTo = swap ? dp : dq;
+      out.push_back(from + (to - from) * (dFrom / (dFrom - dTo)));
+    }
   }
   return out.size() >= 3 ? out : ConvexPolygon{};
 }

@@ -51,7 +51,8 @@ class PictureShape {
 // corners; empty for fewer than three corners not all on a line.
 ConvexPolygon convexHull(std::vector<Vec2> points);
 
-// The part of a convex polygon on the side of the line a·x + b·y <= c.
+// The part of a convex polygon on the side of the line a·x + b·y <= c. An edge is cut at the same
+// point whichever way round it is walked.
 ConvexPolygon clipConvex(const ConvexPolygon& polygon, float a, float b, float c);
 // The part of a convex polygon inside an axis-aligned rectangle.
 ConvexPolygon clipToRect(const ConvexPolygon& polygon, float minX, float minY, float maxX,
