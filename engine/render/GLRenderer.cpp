@@ -993,9 +993,12 @@ void GLRenderer::Impl::flush() {
     boundIndexBuffer_ = indexBuffer;
   }
   if (mode_ == Mode::Triangles) {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 2),
-                 indices_.data(), GL_STREAM_DRAW);
-    drawBatch(0, vertices_.size(), indices_.size());
+    // A cover may leave nothing: every piece beyond the frame.
+    if (!indices_.empty()) {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 2),
+                   indices_.data(), GL_STREAM_DRAW);
+      drawBatch(0, vertices_.size(), indices_.size());
+    }
   } else {
     for (size_t first = 0; first < vertices_.size(); first += kPartVertices) {
       size_t count = std::min(kPartVertices, vertices_.size() - first);

@@ -600,6 +600,7 @@ TEST_F(OcclusionTest, ABigMostlyEmptyPictureDrawnOverItsCoverLooksTheSame) {
        false,
        false,
        1},
+      {"only an empty corner on the frame", false, {-110, -110}, 0, 1, false, false, false, 1},
       {"wider than the frame", false, {310.3f, 600.6f}, 12, 3.1f, false, false, false, 1},
       {"a part of it: drawn whole", false, {310.3f, 600.6f}, 30, 1.8f, false, false, true, 0},
       {"too small to be worth it", false, {310.3f, 600.6f}, 45, 0.4f, false, false, false, 0},
