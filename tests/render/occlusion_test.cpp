@@ -301,6 +301,12 @@ TEST(PictureShapeTest, APieceIsCutIntoTrianglesThatFillItOnceAlongAllItsEdges) {
     }
   }
   EXPECT_TRUE(engine::triangulate({{0, 0}, {1, 1}, {2, 2}}).empty()) << "no area";
+  // A shipped cover with such a piece is not trusted: the picture is drawn whole.
+  ConvexPolygon square{{0, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0.5f}};
+  EXPECT_EQ(PictureShape::fromPolygons({}, square, {square}).cover().size(), 1u);
+  EXPECT_TRUE(PictureShape::fromPolygons({}, square, {square, {{0, 0}, {0.5f, 0.5f}, {1, 1}}})
+                  .cover()
+                  .empty());
 }
 
 // --- the renderer ------------------------------------------------------------------------

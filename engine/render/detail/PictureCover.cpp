@@ -128,7 +128,9 @@ std::vector<Piece> slabPieces(int width, int height, const uint8_t* rgba) {
             corners.push_back({static_cast<float>(x), static_cast<float>(y)});
       }
       ConvexPolygon hull = convexHull(std::move(corners));
-      if (!hull.empty()) pieces.emplace_back(std::move(hull));
+      // Every run has width and height; should one not, no cover rather than one with a hole.
+      if (hull.empty()) return {};
+      pieces.emplace_back(std::move(hull));
     }
   }
   return pieces;

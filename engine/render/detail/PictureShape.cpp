@@ -284,7 +284,12 @@ void PictureShape::setCover(std::vector<ConvexPolygon> cover) {
   coverTriangles_.clear();
   for (ConvexPolygon& piece : cover) {
     std::vector<uint16_t> triangles = triangulate(piece);
-    if (triangles.empty()) continue;
+    // A piece that cannot be cut into triangles: the picture is drawn whole instead.
+    if (triangles.empty()) {
+      cover_.clear();
+      coverTriangles_.clear();
+      return;
+    }
     cover_.push_back(std::move(piece));
     coverTriangles_.push_back(std::move(triangles));
   }

@@ -31,8 +31,8 @@ class PictureShape {
   const ConvexPolygon& content() const { return content_; }
   // Empty when the picture is best drawn over its whole rectangle.
   const std::vector<ConvexPolygon>& cover() const { return cover_; }
-  // Each piece's triangles, three corner numbers each (a piece that cannot be cut into any has
-  // been left out of the cover).
+  // Each piece's triangles, three corner numbers each (a cover with a piece that cannot be cut
+  // into any is dropped: the picture is drawn whole).
   const std::vector<std::vector<uint16_t>>& coverTriangles() const { return coverTriangles_; }
   // Every texel is fully opaque.
   bool isOpaque() const;
