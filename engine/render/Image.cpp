@@ -81,6 +81,14 @@ bool encodePng(const uint8_t* premultiplied, int width, int height, std::vector<
 // destructor lives between the two.
 bool decodePng(FILE* file, int& width, int& height, std::vector<uint8_t>& out,
                std::vector<png_bytep>& rows) {
+  // A PNG starts with its header chunk. libpng passes over an unknown chunk before it and reads
+  // a header further on, but sprites are sized by a reader that looks only at the first chunk:
+  // such a file is refused here too, so that both tell the same.
+  unsigned char start[16];
+  if (std::fread(start, 1, sizeof start, file) != sizeof start ||
+      std::memcmp(start + 12, "IHDR", 4) != 0)
+    return false;
+  std::rewind(file);
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
