@@ -40,6 +40,13 @@ int loadPicture(const uint8_t* data, size_t size, const char* fileName) {
   // The opaque part lies on the picture: the renderer skips what it covers.
   for (engine::Vec2 p : shape.opaque())
     FUZZ_CHECK(p.x >= -1e-4f && p.x <= 1 + 1e-4f && p.y >= -1e-4f && p.y <= 1 + 1e-4f);
+  // So does every piece of its cover, each cut into triangles: the renderer draws over them.
+  FUZZ_CHECK(shape.coverTriangles().size() == shape.cover().size());
+  for (size_t k = 0; k < shape.cover().size(); ++k) {
+    FUZZ_CHECK(!shape.coverTriangles()[k].empty());
+    for (engine::Vec2 p : shape.cover()[k])
+      FUZZ_CHECK(p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1);
+  }
   return 0;
 }
 

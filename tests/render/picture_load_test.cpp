@@ -68,22 +68,39 @@ TEST(PictureShapeBook, ReadsBackExactlyWhatItWrote) {
   EXPECT_FALSE(spaced.write(text, error));
 }
 
+// The file's text with its last line, for `count` pictures.
+std::string ended(const std::string& text, int count) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  char last[64];
+  std::snprintf(last, sizeof last, "end %d %016llx\n", count, static_cast<unsigned long long>(hash));
+  return text + last;
+}
+
 // A pack made before pictures had covers still tells what hides what.
 TEST(PictureShapeBook, ReadsAFileWithoutCovers) {
   std::string text = "lolly-picture-shapes 1\nb.png 40 52 4 0.25 0.25 0.75 0.25 0.75 0.75 0.25 0.75 "
                      "4 0 0 1 0 1 1 0 1\n";
-  uint64_t hash = 0xcbf29ce484222325ull;
-  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-  char last[64];
-  std::snprintf(last, sizeof last, "end 1 %016llx\n", static_cast<unsigned long long>(hash));
   PictureShapeBook book;
   std::string error;
-  ASSERT_TRUE(book.parse(text + last, error)) << error;
+  ASSERT_TRUE(book.parse(ended(text, 1), error)) << error;
   auto shape = book.find("b.png", 40, 52);
   ASSERT_NE(shape, nullptr);
   EXPECT_TRUE(*shape == PictureShape::fromPolygons(kMiddle, kSquare));
-  EXPECT_FALSE(book.parse(text + "c.png 40 52 0 0 0\n" + last, error));
+  EXPECT_FALSE(book.parse(ended(text + "c.png 40 52 0 0 0\n", 2), error));
   EXPECT_EQ(error, "line 3: a broken picture line") << "covers in the old file";
+}
+
+// The renderer draws a picture over its cover's pieces: a piece reaching off the picture (into
+// its neighbours on an atlas page) is refused, even in a file whose last line matches.
+TEST(PictureShapeBook, RefusesACoverReachingOffThePicture) {
+  const std::string head = "lolly-picture-shapes 2\na.png 8 8 0 4 0 0 1 0 1 1 0 1 1 3 ";
+  PictureShapeBook book;
+  std::string error;
+  EXPECT_TRUE(book.parse(ended(head + "0 0 1 0 1 1\n", 1), error)) << error;
+  EXPECT_FALSE(book.parse(ended(head + "0 0 1.5 0 1 1\n", 1), error));
+  EXPECT_EQ(error, "line 2: a broken picture line");
+  EXPECT_FALSE(book.parse(ended(head + "0 -0.1 1 0 1 1\n", 1), error));
 }
 
 TEST(PictureShapeBook, RefusesADamagedFile) {

@@ -321,8 +321,12 @@ PictureShape PictureShape::analyse(int width, int height, const uint8_t* rgba) {
   }
   shape.content_ = scaled(contentPolygon(width, height, rgba), sx, sy);
   std::vector<ConvexPolygon> cover;
-  for (const ConvexPolygon& piece : findCover(width, height, rgba))
-    cover.push_back(scaled(piece, sx, sy));
+  for (const ConvexPolygon& piece : findCover(width, height, rgba)) {
+    // On the picture exactly, as the shapes file requires, whatever the scaling rounds to.
+    ConvexPolygon onPicture = scaled(piece, sx, sy);
+    for (Vec2& p : onPicture) p = {std::clamp(p.x, 0.0f, 1.0f), std::clamp(p.y, 0.0f, 1.0f)};
+    cover.push_back(std::move(onPicture));
+  }
   shape.setCover(std::move(cover));
   // Rays that reach the edge end a step beyond it; nothing outside the picture is drawn.
   ConvexPolygon opaque = scaled(OpaqueFinder(width, height, rgba).find(), sx, sy);

@@ -39,10 +39,10 @@ class PictureShape {
   bool operator==(const PictureShape&) const = default;
 
  private:
-  ConvexPolygon opaque_;
-  ConvexPolygon content_;
   void setCover(std::vector<ConvexPolygon> cover);
 
+  ConvexPolygon opaque_;
+  ConvexPolygon content_;
   std::vector<ConvexPolygon> cover_;
   std::vector<std::vector<uint16_t>> coverTriangles_;
 };

@@ -64,13 +64,17 @@ bool polygon(const std::vector<std::string_view>& f, size_t& at, ConvexPolygon& 
   return true;
 }
 
-// Reads "N polygon polygon ..." (pieces of a cover: none, or each of at least three corners).
+// Reads "N polygon polygon ..." (pieces of a cover: none, or each of at least three corners, all
+// on the picture: the renderer draws the picture over them).
 bool pieces(const std::vector<std::string_view>& f, size_t& at, std::vector<ConvexPolygon>& out) {
   size_t count = 0;
   if (at >= f.size() || !number(f[at++], count) || count > kMostPieces) return false;
   out.assign(count, {});
-  for (ConvexPolygon& piece : out)
+  for (ConvexPolygon& piece : out) {
     if (!polygon(f, at, piece) || piece.empty()) return false;
+    for (Vec2 p : piece)
+      if (!(p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1)) return false;
+  }
   return true;
 }
 
