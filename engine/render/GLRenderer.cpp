@@ -60,6 +60,20 @@ struct HalfPlane {
   float a, b, c;
 };
 
+// Whether the quad (bl, br, tl, tr) is a parallelogram showing an upright part of its texture, so
+// that a point of the texture maps onto it affinely.
+bool showsUprightPart(const Vertex* quad) {
+  const Vertex& bl = quad[0];
+  const Vertex& br = quad[1];
+  const Vertex& tl = quad[2];
+  const Vertex& tr = quad[3];
+  Vec2 fourth = br.position + tl.position - bl.position;
+  return std::fabs(br.uv.x - bl.uv.x) > 1e-6f && std::fabs(tl.uv.y - bl.uv.y) > 1e-6f &&
+         br.uv.y == bl.uv.y && tl.uv.x == bl.uv.x && tr.uv.x == br.uv.x && tr.uv.y == tl.uv.y &&
+         std::fabs(fourth.x - tr.position.x) < 0.01f &&
+         std::fabs(fourth.y - tr.position.y) < 0.01f;
+}
+
 // Whether every vertex is opaque white, so the colour changes nothing.
 bool allWhite(const Vertex* vertices, size_t count) {
   for (size_t i = 0; i < count; ++i) {
@@ -1065,15 +1079,9 @@ bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
     const Vertex& bl = quad[0];
     const Vertex& br = quad[1];
     const Vertex& tl = quad[2];
-    const Vertex& tr = quad[3];
     float du = br.uv.x - bl.uv.x;
     float dv = tl.uv.y - bl.uv.y;
-    Vec2 fourth = br.position + tl.position - bl.position;
-    bool mapped = picture.shape && !picture.shape->isOpaque() && std::fabs(du) > 1e-6f &&
-                  std::fabs(dv) > 1e-6f && br.uv.y == bl.uv.y && tl.uv.x == bl.uv.x &&
-                  tr.uv.x == br.uv.x && tr.uv.y == tl.uv.y &&
-                  std::fabs(fourth.x - tr.position.x) < 0.01f &&
-                  std::fabs(fourth.y - tr.position.y) < 0.01f;
+    bool mapped = picture.shape && !picture.shape->isOpaque() && showsUprightPart(quad);
     if (!mapped) {
       for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], qlo[k]), hi[k] = std::max(hi[k], qhi[k]);
       continue;
@@ -1129,6 +1137,11 @@ bool GLRenderer::Impl::coverBatch() {
                      batchBlend_.dst == BlendFunc::ONE;
   if (mode_ != Mode::Quads || !leavesClear || vertices_.size() > kMostQuadsToNarrow * 4)
     return false;
+  // Most batches have nothing to cover: they are sent as they stand, without a copy.
+  bool anyWorth = false;
+  for (size_t q = 0; q + 3 < vertices_.size() && !anyWorth; q += 4)
+    anyWorth = worthCovering(&vertices_[q], pictures_[q / 4]);
+  if (!anyWorth) return false;
   const Target& t = target();
   // The software rasteriser's own cut of a triangle at the frame's edge interpolates its
   // texture coordinates less exactly than it draws whole ones: pieces reaching past the frame
@@ -1139,7 +1152,6 @@ bool GLRenderer::Impl::coverBatch() {
              t.world.size.width - worldPerPixelX / 2, t.world.size.height - worldPerPixelY / 2);
   std::vector<Vertex> vertices;
   std::vector<uint16_t> indices;
-  bool anyCovered = false;
   for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
     const Vertex* quad = &vertices_[q];
     const QuadPicture& picture = pictures_[q / 4];
@@ -1149,11 +1161,9 @@ bool GLRenderer::Impl::coverBatch() {
       for (int i : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<uint16_t>(base + i));
       continue;
     }
-    anyCovered = true;
     ++coveredQuads_;
     appendCover(quad, picture, inner, vertices, indices);
   }
-  if (!anyCovered) return false;
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   return true;
@@ -1172,21 +1182,17 @@ bool GLRenderer::Impl::worthCovering(const Vertex* quad, const QuadPicture& pict
                             static_cast<double>(alongX.y) * alongY.x) *
                   std::fabs(static_cast<double>(projection_[0]) * projection_[1]) * t.width *
                   t.height / 4;
-  Vec2 fourth = br.position + tl.position - bl.position;
-  // A parallelogram showing the whole picture upright in one colour. Not a part of it: where
-  // the part's edge cuts through what the picture shows, a piece's edge along the quad's could
-  // never be quite the same line, and a pixel on it could go either way.
+  // The whole picture upright in one colour. Not a part of it: where the part's edge cuts
+  // through what the picture shows, a piece's edge along the quad's could never be quite the same
+  // line, and a pixel on it could go either way.
   auto whole = [](float a, float b, float origin, float scale) {
-    return std::fabs(a - b) > 1e-6f && std::fabs(std::min(a, b) - origin) < 1e-6f &&
+    return std::fabs(std::min(a, b) - origin) < 1e-6f &&
            std::fabs(std::max(a, b) - (origin + scale)) < 1e-6f;
   };
-  return pixels >= kLeastCoveredPixels &&
+  return pixels >= kLeastCoveredPixels && showsUprightPart(quad) &&
          whole(bl.uv.x, br.uv.x, picture.uvOrigin.x, picture.uvScale.x) &&
          whole(bl.uv.y, tl.uv.y, picture.uvOrigin.y, picture.uvScale.y) &&
-         br.uv.y == bl.uv.y && tl.uv.x == bl.uv.x && tr.uv.x == br.uv.x &&
-         tr.uv.y == tl.uv.y && std::fabs(fourth.x - tr.position.x) < 0.01f &&
-         std::fabs(fourth.y - tr.position.y) < 0.01f && bl.color == br.color &&
-         bl.color == tl.color && bl.color == tr.color;
+         bl.color == br.color && bl.color == tl.color && bl.color == tr.color;
 }
 
 void GLRenderer::Impl::appendCover(const Vertex* quad, const QuadPicture& picture,
