@@ -1,12 +1,17 @@
 #include "engine/scene/RenderTexture.h"
 
 #include <cctype>
+#include <future>
 #include <string_view>
+#include <thread>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 namespace {
@@ -25,7 +30,22 @@ bool hasPngExtension(const std::string& name) {
   return tail == png;
 }
 
+// One thread writes every save in turn, so that two saves of one name never write the same
+// temporary file at once. It finishes what is queued before the process ends.
+WorkerPool& fileWriter() {
+  static WorkerPool writer(std::thread::hardware_concurrency() > 1 ? 1 : 0);
+  return writer;
+}
+
 }  // namespace
+
+struct RenderTexture::Outcome {
+  std::string fileName;
+  std::string path;
+  SaveCallback callback;
+  // Empty once the file is written, else why it was not.
+  std::future<std::string> error;
+};
 
 void RenderTexture::setBackend(Backend* backend) { installedBackend = backend; }
 
@@ -107,43 +127,64 @@ void RenderTexture::saveToFile(const std::string& fileName, bool isRGBA, SaveCal
   bool scheduleNeeded = pendingSaves_.empty();
   pendingSaves_.push_back({fileName, isRGBA, std::move(callback)});
   if (!scheduleNeeded) return;
-  // The frame timer keeps this texture alive until it has run; dropping the timer (a reset of the
-  // director) hands the texture to the autorelease pool rather than destroying it inside the
-  // scheduler.
+  // The frame timers keep this texture alive until its saves are reported; dropping them (a reset
+  // of the director) hands the texture to the autorelease pool rather than destroying it inside
+  // the scheduler.
   retain();
   std::shared_ptr<RenderTexture> keep(this, [](RenderTexture* texture) { texture->autorelease(); });
-  // The timer's target is the pending list, not the node, so that pausing or cleaning up the
+  // The timers' target is the pending list, not the node, so that pausing or cleaning up the
   // node (off stage) does not hold the save back.
-  Director::getInstance().getScheduler()->scheduleOnce([keep](float) { keep->performSaves(); },
+  Director::getInstance().getScheduler()->scheduleOnce([keep](float) { keep->performSaves(keep); },
                                                        &pendingSaves_, 0, false,
                                                        "save" + std::to_string(savesScheduled_++));
 }
 
-void RenderTexture::performSaves() {
+void RenderTexture::performSaves(const std::shared_ptr<RenderTexture>& keep) {
   std::vector<PendingSave> requests;
   requests.swap(pendingSaves_);
   std::string folder = FileUtils::getInstance().getWritablePath();
-  for (PendingSave& request : requests) {
-    std::string path = folder + request.fileName;
-    std::string error;
-    bool saved = save(request, path, error);
-    if (!saved) warn("RenderTexture: cannot save %s: %s", request.fileName.c_str(), error.c_str());
-    if (saved && savedObserver()) savedObserver()(request.fileName);
-    if (request.callback) request.callback(this, path, saved);
-  }
+  std::vector<std::shared_ptr<Outcome>> outcomes;
+  for (PendingSave& request : requests) outcomes.push_back(startSave(request, folder));
+  Director::getInstance().getScheduler()->scheduleOnce(
+      [keep, outcomes](float) {
+        for (const std::shared_ptr<Outcome>& outcome : outcomes) {
+          std::string error = outcome->error.get();
+          bool saved = error.empty();
+          if (!saved)
+            warn("RenderTexture: cannot save %s: %s", outcome->fileName.c_str(), error.c_str());
+          if (saved && savedObserver()) savedObserver()(outcome->fileName);
+          if (outcome->callback) outcome->callback(keep.get(), outcome->path, saved);
+        }
+      },
+      &pendingSaves_, kSaveReportDelay, false, "saved" + std::to_string(savesScheduled_++));
 }
 
-bool RenderTexture::save(const PendingSave& request, const std::string& path, std::string& error) {
-  if (!hasPngExtension(request.fileName)) {
+std::shared_ptr<RenderTexture::Outcome> RenderTexture::startSave(PendingSave& request,
+                                                                 const std::string& folder) {
+  auto outcome = std::make_shared<Outcome>();
+  outcome->fileName = request.fileName;
+  outcome->path = folder + request.fileName;
+  outcome->callback = std::move(request.callback);
+  auto written = std::make_shared<std::promise<std::string>>();
+  outcome->error = written->get_future();
+  auto picture = std::make_shared<Image>();
+  std::string error;
+  Target* t = nullptr;
+  if (!hasPngExtension(request.fileName))
     error = "only PNG pictures are written";
-    return false;
-  }
-  Target* t = target();
-  if (!t) {
+  else if (!(t = target()))
     error = installedBackend ? "the renderer has no target for it" : "no renderer to draw it";
-    return false;
+  else if (!t->readPicture(request.withAlpha, *picture, error) && error.empty())
+    error = "the renderer could not read it back";
+  if (!error.empty()) {
+    written->set_value(error);
+    return outcome;
   }
-  return t->savePng(path, request.withAlpha, error);
+  fileWriter().post([written, picture, path = outcome->path] {
+    std::string why;
+    written->set_value(picture->savePng(path, why) ? std::string() : why);
+  });
+  return outcome;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // An off-screen picture that nodes are drawn into and that can be saved as a PNG file. The
 // pixels come from the renderer through a small backend it installs (setBackend): a target per
-// render texture that draws, and that writes its pixels out. In runs without a renderer the
+// render texture that draws, and that reads its pixels back. In runs without a renderer the
 // bookkeeping still happens: saves report failure through their callback and the log.
 //
 // The texture covers the whole visible design area, stretched to its pixel size. It shows
@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Image;
 class Renderer;
 
 class RenderTexture : public Node {
@@ -30,9 +31,9 @@ class RenderTexture : public Node {
     // (design units) covers the whole target; `clearColor`, when given, first fills it.
     virtual Renderer& begin(const Rect& worldRect, const Color4F* clearColor) = 0;
     virtual void end() = 0;
-    // Writes what the target holds as a PNG at `path`, with an alpha channel or without; false
-    // with a reason otherwise.
-    virtual bool savePng(const std::string& path, bool withAlpha, std::string& error) = 0;
+    // What the target holds, premultiplied, top row first; opaque throughout when not
+    // `withAlpha` (the colour it shows over black). False with a reason otherwise.
+    virtual bool readPicture(bool withAlpha, Image& picture, std::string& error) = 0;
   };
 
   // What the renderer installs so that render textures have pixels.
@@ -74,10 +75,16 @@ class RenderTexture : public Node {
   // outside begin() and end().
   void renderNode(Node* node);
 
-  // Saves the texture as a PNG named `fileName` in the writable folder at the next frame, with
-  // an alpha channel when `isRGBA`; an older file of that name is replaced. Only ".png" names
-  // are written. The texture stays alive until the save has been done.
+  // Saves the texture as a PNG named `fileName` in the writable folder, with an alpha channel
+  // when `isRGBA`; an older file of that name is replaced. Only ".png" names are written. The
+  // pixels are read at the next frame and the file compressed and written by a worker, so that
+  // no frame waits for it; the outcome (callback, observer, log) follows kSaveReportDelay of game
+  // time after that frame, whatever the worker's speed, so that runs replay alike. Saves are
+  // written and reported in the order they were asked for. The texture stays alive until its
+  // saves have been reported.
   void saveToFile(const std::string& fileName, bool isRGBA = true, SaveCallback callback = nullptr);
+  // Long enough for a phone-sized photo to be compressed in the background.
+  static constexpr float kSaveReportDelay = 0.1f;
 
   RenderTexture();
 
@@ -90,12 +97,15 @@ class RenderTexture : public Node {
     bool withAlpha = true;
     SaveCallback callback;
   };
+  struct Outcome;
 
   // The renderer's target, made on first use; null without a renderer.
   Target* target();
   void beginDrawing(const Color4F* clearColor);
-  void performSaves();
-  bool save(const PendingSave& request, const std::string& path, std::string& error);
+  void performSaves(const std::shared_ptr<RenderTexture>& keep);
+  // Reads one save's pixels and has them written; what it came to is known once the outcome's
+  // error is ready.
+  std::shared_ptr<Outcome> startSave(PendingSave& request, const std::string& folder);
 
   int width_ = 0;
   int height_ = 0;

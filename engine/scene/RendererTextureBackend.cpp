@@ -22,7 +22,7 @@ class OffscreenTarget : public RenderTexture::Target {
   }
   void end() override { renderer_.endOffscreen(); }
 
-  bool savePng(const std::string& path, bool withAlpha, std::string& error) override {
+  bool readPicture(bool withAlpha, Image& picture, std::string& error) override {
     std::vector<uint8_t> rgba;
     if (!renderer_.readPixels(texture_.get(), rgba)) {
       error = "nothing has been drawn into it";
@@ -31,9 +31,8 @@ class OffscreenTarget : public RenderTexture::Target {
     // Without alpha the picture is what it shows over black: the premultiplied colour.
     if (!withAlpha)
       for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    Image image;
-    image.assign(texture_->getPixelsWide(), texture_->getPixelsHigh(), std::move(rgba));
-    return image.savePng(path, error);
+    picture.assign(texture_->getPixelsWide(), texture_->getPixelsHigh(), std::move(rgba));
+    return true;
   }
 
  private:

@@ -8,6 +8,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/RenderTexture.h"
 #include "tests/eating/EatingTest.h"
 
 using eatingtest::Decoration;
@@ -74,6 +75,7 @@ class Bites : public eatingtest::EatingTest {
     size_t boxes = driver->messageBoxes().size();
     tap(eating->cameraItem);
     driver->advanceFrames(1);
+    driver->advance(engine::RenderTexture::kSaveReportDelay);
     EXPECT_EQ(driver->messageBoxes().size(), boxes + 1);
     Picture picture;
     EXPECT_TRUE(picture.load(driver->dataDir() + "/picture.png"));

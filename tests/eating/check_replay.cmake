@@ -43,9 +43,11 @@ set(expected
     "\"file\":\"Sounds/bite.wav\"|7"
     "\"text\":\"Button Animation Loaded Succesfully\"|1"
     "\"file\":\"Sounds/camera.wav\"|1"
+    # Counted 0.1 s after the press; the file is written in the background and reported a
+    # frame later.
+    "\"key\":\"photono\",\"value\":1|1"
     "\"op\":\"saved\",\"path\":\"picture.png\"|1"
     "\"title\":\"Tovalin\",\"text\":\"Your Photo Has Been Saved!!\"|1"
-    "\"key\":\"photono\",\"value\":1|1"
     "\"kind\":\"review\",\"op\":\"show\",\"forced\":true|1"
     # The record's creation, the eating screen's two requests and home's.
     "\"kind\":\"review\",\"op\":\"show\",\"forced\":false|4"

@@ -9,6 +9,7 @@
 
 #include "core/SettingsKeys.h"
 #include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "tests/eating/EatingTest.h"
 #include "tests/support/FileSizeLimit.h"
 
@@ -34,6 +35,11 @@ class Photo : public eatingtest::EatingTest {
   int photoCount() const {
     return driver->settings().getIntegerForKey(settings_keys::kPhotoNo, -1);
   }
+  // The frame that takes the picture, then the wait for it to be written.
+  void untilTold() {
+    driver->advanceFrames(1);
+    driver->advance(engine::RenderTexture::kSaveReportDelay);
+  }
 };
 
 TEST_F(Photo, ThreePhotosReplaceThePictureAndRaiseTheCounterToThree) {
@@ -47,8 +53,12 @@ TEST_F(Photo, ThreePhotosReplaceThePictureAndRaiseTheCounterToThree) {
     driver->advanceFrames(1);
     driver->touchUp(eating->cameraItem->getPositionX(), eating->cameraItem->getPositionY());
     EXPECT_EQ(timesPlayed("Sounds/camera.wav", mark), static_cast<size_t>(press));
+    driver->advanceFrames(5);
+    EXPECT_EQ(photoCount(), press == 1 ? -1 : press - 1) << "counted 0.1 s after the press";
+    driver->advanceFrames(1);
+    EXPECT_EQ(photoCount(), press);
     EXPECT_EQ(driver->messageBoxes().size(), static_cast<size_t>(press - 1))
-        << "not before the file is written";
+        << "told 0.1 s after the picture was taken, at the frame after the press";
     driver->advanceFrames(1);
     ASSERT_EQ(driver->messageBoxes().size(), static_cast<size_t>(press));
     EXPECT_EQ(driver->messageBoxes().back(), kSaved);
@@ -56,10 +66,6 @@ TEST_F(Photo, ThreePhotosReplaceThePictureAndRaiseTheCounterToThree) {
     ASSERT_TRUE(picture.load(photoPath()));
     EXPECT_EQ(picture.width(), 621);
     EXPECT_EQ(picture.height(), 1104);
-    driver->advanceFrames(4);
-    EXPECT_EQ(photoCount(), press == 1 ? -1 : press - 1) << "counted 0.1 s after the press";
-    driver->advanceFrames(1);
-    EXPECT_EQ(photoCount(), press);
     driver->advance(0.5);
   }
   EXPECT_FALSE(fs::exists(photoPath() + ".tmp"));
@@ -87,7 +93,7 @@ TEST_F(Photo, ASaveThatFailsPartWayKeepsTheOldPhotoAndSaysSo) {
     // The disk fills up 32 KiB into the new photo.
     testsupport::FileSizeLimit full(32 * 1024);
     tap(eating->cameraItem);
-    driver->advanceFrames(1);
+    untilTold();
   }
   ASSERT_EQ(driver->messageBoxes().size(), 2u);
   EXPECT_EQ(driver->messageBoxes().back(), kNotSaved);
@@ -99,7 +105,7 @@ TEST_F(Photo, ASaveThatFailsPartWayKeepsTheOldPhotoAndSaysSo) {
 
   // With room again, the next photo replaces the old one.
   tap(eating->cameraItem);
-  driver->advanceFrames(1);
+  untilTold();
   EXPECT_EQ(driver->messageBoxes().back(), kSaved);
   EXPECT_NE(contents(photoPath()), old);
 }
@@ -107,7 +113,7 @@ TEST_F(Photo, ASaveThatFailsPartWayKeepsTheOldPhotoAndSaysSo) {
 TEST_F(Photo, WithoutARendererThePlayerIsToldThePhotoWasNotSaved) {
   startBiting();
   tap(eating->cameraItem);
-  driver->advanceFrames(1);
+  untilTold();
   ASSERT_EQ(driver->messageBoxes().size(), 1u);
   EXPECT_EQ(driver->messageBoxes().back(), kNotSaved);
   EXPECT_FALSE(fs::exists(photoPath()));

@@ -9,6 +9,7 @@
 
 #include "backends/headless/HeadlessDriver.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
@@ -37,12 +38,17 @@ class SaveWithoutRendererTest : public ::testing::Test {
   void SetUp() override { driver.runScene(Scene::create()); }
 
   std::string writable() const { return FileUtils::getInstance().getWritablePath(); }
+  // The frame that reads the pixels, then the wait for the writer.
+  void untilReported() {
+    driver.advanceFrames(1);
+    driver.advance(RenderTexture::kSaveReportDelay);
+  }
 
   HeadlessDriver driver{testsupport::designedRun()};
   std::vector<SaveReport> reports;
 };
 
-TEST_F(SaveWithoutRendererTest, TheSaveFailsAtTheNextFrameThroughTheCallbackAndTheLog) {
+TEST_F(SaveWithoutRendererTest, TheSaveFailsThroughTheCallbackAndTheLog) {
   RenderTexture* texture = RenderTexture::create(621, 1104);
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->getPixelsWide(), 621);
@@ -56,7 +62,7 @@ TEST_F(SaveWithoutRendererTest, TheSaveFailsAtTheNextFrameThroughTheCallbackAndT
   texture->saveToFile("picture.png", true, recordInto(reports));
   EXPECT_TRUE(reports.empty()) << "saving waits for the next frame";
 
-  driver.advanceFrames(1);
+  untilReported();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].texture, texture);
   EXPECT_EQ(reports[0].path, writable() + "picture.png");
@@ -81,7 +87,7 @@ TEST_F(SaveWithoutRendererTest, ATextureNobodyKeepsLivesUntilItsSaveIsDone) {
       0, "photo");
   driver.advanceFrames(1);
   EXPECT_TRUE(widths.empty());
-  driver.advanceFrames(1);
+  untilReported();
   EXPECT_EQ(widths, std::vector<int>{64});
 }
 
@@ -95,14 +101,14 @@ TEST_F(SaveWithoutRendererTest, EverySaveIsReportedInOrderAndASaveFromACallbackW
                       });
   texture->saveToFile("four.jpg", true, recordInto(reports));
   texture->retain();
-  driver.advanceFrames(1);
+  untilReported();
   ASSERT_EQ(reports.size(), 3u);
   EXPECT_EQ(fs::path(reports[0].path).filename(), "one.png");
   EXPECT_EQ(fs::path(reports[1].path).filename(), "two.png");
   EXPECT_EQ(fs::path(reports[2].path).filename(), "four.jpg");
   EXPECT_TRUE(
       driver.hasLogLine("RenderTexture: cannot save four.jpg: only PNG pictures are written"));
-  driver.advanceFrames(1);
+  untilReported();
   ASSERT_EQ(reports.size(), 4u);
   EXPECT_EQ(fs::path(reports[3].path).filename(), "three.png");
   texture->release();
@@ -116,7 +122,7 @@ TEST(SaveAcrossRuns, ASavePendingWhenTheRunEndsIsDroppedWithItsTexture) {
   }
   HeadlessDriver next;
   next.runScene(Scene::create());
-  next.advanceFrames(2);
+  next.advance(1);
   EXPECT_TRUE(reports.empty());
 }
 
@@ -162,12 +168,16 @@ class FakeTarget : public RenderTexture::Target {
     return journal_.renderer;
   }
   void end() override { journal_.events.push_back("end"); }
-  bool savePng(const std::string& path, bool withAlpha, std::string& error) override {
-    journal_.events.push_back(std::string("save ") + (withAlpha ? "rgba" : "rgb"));
-    std::ofstream out(path);
-    out << w_ << "x" << h_ << (withAlpha ? " rgba" : " rgb");
-    if (!out) error = "cannot write";
-    return static_cast<bool>(out);
+  // Half-transparent red, or the red it shows over black.
+  bool readPicture(bool withAlpha, Image& picture, std::string&) override {
+    journal_.events.push_back(std::string("read ") + (withAlpha ? "rgba" : "rgb"));
+    std::vector<uint8_t> pixels(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+      pixels[i] = 128;
+      pixels[i + 3] = withAlpha ? 128 : 255;
+    }
+    picture.assign(w_, h_, std::move(pixels));
+    return true;
   }
 
  private:
@@ -236,7 +246,7 @@ TEST_F(SaveWithRendererTest, NodesAreDrawnIntoTheTargetAsTheyStandOnStage) {
   EXPECT_EQ(journal.drawnAt[0], AffineTransform::translation(110, 70));
 }
 
-TEST_F(SaveWithRendererTest, TheSaveWritesIntoTheWritableFolderAndReplacesAnOlderFile) {
+TEST_F(SaveWithRendererTest, TheSaveIsWrittenOffTheFrameAndReportedAfterTheDelay) {
   std::ofstream(writable() + "picture.png") << "older photo";
   RenderTexture* texture = RenderTexture::create(621, 1104);
   texture->retain();
@@ -244,19 +254,40 @@ TEST_F(SaveWithRendererTest, TheSaveWritesIntoTheWritableFolderAndReplacesAnOlde
   texture->saveToFile("picture.png", true, recordInto(reports));
   EXPECT_EQ(journal.events.back(), "end") << "nothing is read before the next frame";
   driver.advanceFrames(1);
+  EXPECT_EQ(journal.events.back(), "read rgba");
+  driver.advance(RenderTexture::kSaveReportDelay - 1.0f / 60);
+  EXPECT_TRUE(reports.empty()) << "told only after the delay, however quick the writer";
+  driver.advanceFrames(1);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_TRUE(reports[0].saved);
   EXPECT_EQ(reports[0].path, writable() + "picture.png");
-  EXPECT_EQ(journal.events.back(), "save rgba");
-  std::ifstream in(reports[0].path);
-  std::string content;
-  std::getline(in, content);
-  EXPECT_EQ(content, "621x1104 rgba");
-
-  texture->saveToFile("picture.png", false);
-  driver.advanceFrames(1);
-  EXPECT_EQ(journal.events.back(), "save rgb");
+  Image written;
+  ASSERT_TRUE(written.load(reports[0].path)) << "the older file was replaced by a whole PNG";
+  EXPECT_EQ(written.width(), 621);
+  EXPECT_EQ(written.height(), 1104);
+  EXPECT_EQ(written.pixels()[3], 128);
   texture->release();
+}
+
+TEST_F(SaveWithRendererTest, SavesOfOneNameAreWrittenInTheOrderAsked) {
+  // Two photos a frame apart, both on the writer together: the later one is what stays.
+  RenderTexture* first = RenderTexture::create(64, 32);
+  first->clear(1, 1, 1, 1);
+  first->saveToFile("picture.png", true, recordInto(reports));
+  driver.advanceFrames(1);
+  RenderTexture* second = RenderTexture::create(32, 64);
+  second->clear(1, 1, 1, 1);
+  second->saveToFile("picture.png", false, recordInto(reports));
+  untilReported();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].texture, first);
+  EXPECT_EQ(reports[1].texture, second);
+  EXPECT_TRUE(reports[0].saved && reports[1].saved);
+  Image written;
+  ASSERT_TRUE(written.load(writable() + "picture.png"));
+  EXPECT_EQ(written.width(), 32);
+  EXPECT_EQ(written.pixels()[3], 255) << "the second save, without alpha";
+  EXPECT_FALSE(fs::exists(writable() + "picture.png.tmp"));
 }
 
 TEST_F(SaveWithRendererTest, ATargetTheRendererCannotMakeFailsTheSave) {
@@ -265,7 +296,7 @@ TEST_F(SaveWithRendererTest, ATargetTheRendererCannotMakeFailsTheSave) {
   texture->begin();
   texture->end();
   texture->saveToFile("big.png", true, recordInto(reports));
-  driver.advanceFrames(1);
+  untilReported();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_FALSE(reports[0].saved);
   EXPECT_EQ(driver.countLogLines("RenderTexture: the renderer could not make a 8000x8000 target"),

@@ -76,6 +76,7 @@ TEST_F(NodeDrawTest, InvertedClipWithADotStencilCutsAHoleOfTheDotsRadius) {
     if (ok) saved = path;
   });
   frame();
+  driver_.advance(RenderTexture::kSaveReportDelay);
   ASSERT_FALSE(saved.empty());
   Image image;
   ASSERT_TRUE(image.load(saved));
@@ -106,6 +107,7 @@ TEST_F(NodeDrawTest, RenderTextureSavesWhatItDrewWithAlpha) {
   photo->end();
   photo->saveToFile("picture.png");
   frame();
+  driver_.advance(RenderTexture::kSaveReportDelay);
   Image image;
   ASSERT_TRUE(image.load(driver_.dataDir() + "/picture.png"));
   ASSERT_EQ(image.width(), 621);

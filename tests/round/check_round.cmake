@@ -85,8 +85,8 @@ set(counted
     "\"file\":\"Sounds/deleteItem.mp3\"|1"
     "\"file\":\"Sounds/bite.wav\"|7"
     "\"file\":\"Sounds/camera.wav\"|1"
-    "\"op\":\"saved\",\"path\":\"picture.png\"|1"
     "\"key\":\"photono\",\"value\":1|1"
+    "\"op\":\"saved\",\"path\":\"picture.png\"|1"
     "\"kind\":\"review\",\"op\":\"show\",\"forced\":true|1"
     "\"key\":\"isSecondTimePlay\",\"value\":true|1")
 foreach(entry IN LISTS counted)

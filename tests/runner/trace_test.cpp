@@ -196,7 +196,8 @@ TEST(Trace, APictureSavedByTheGameIsAFileLine) {
     photo->clear(1, 0, 0, 1);
     photo->saveToFile("picture.png");
     photo->saveToFile("notes.txt");
-    driver.advanceFrames(2);
+    driver.advanceFrames(1);
+    driver.advance(RenderTexture::kSaveReportDelay);
   }
   trace.flush();
   std::ifstream in(folder.file("trace.jsonl"));
@@ -205,7 +206,7 @@ TEST(Trace, APictureSavedByTheGameIsAFileLine) {
     if (line.find("\"kind\":\"file\"") != std::string::npos) files += line + "\n";
   EXPECT_EQ(
       files,
-      "{\"t\":0.017,\"frame\":1,\"kind\":\"file\",\"op\":\"saved\",\"path\":\"picture.png\"}\n");
+      "{\"t\":0.117,\"frame\":7,\"kind\":\"file\",\"op\":\"saved\",\"path\":\"picture.png\"}\n");
   EXPECT_TRUE(std::filesystem::exists(driver.dataDir() + "/picture.png"));
 }
 
