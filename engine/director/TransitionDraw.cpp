@@ -29,12 +29,21 @@ Texture2D* TransitionScene::snapshot(Renderer& renderer, Scene* scene,
   renderer.beginOffscreen(snapshot_.get(), Rect({0, 0}, visible), &clear);
   scene->visit(renderer, parentToWorld);
   renderer.endOffscreen();
+  snapshotIsOut_ = scene == out_.get();
   return snapshot_.get();
+}
+
+Texture2D* TransitionScene::outPicture(Renderer& renderer, const AffineTransform& parentToWorld) {
+  Size frame = renderer.getFramePixelSize();
+  if (snapshotIsOut_ && snapshot_->getPixelsWide() == static_cast<int>(frame.width) &&
+      snapshot_->getPixelsHigh() == static_cast<int>(frame.height))
+    return snapshot_.get();
+  return snapshot(renderer, out_.get(), parentToWorld);
 }
 
 void TransitionScene::drawCrossFade(Renderer& renderer, const AffineTransform& parentToWorld) {
   float t = getProgress();
-  Texture2D* old = out_ && t < 1 ? snapshot(renderer, out_.get(), parentToWorld) : nullptr;
+  Texture2D* old = out_ && t < 1 ? outPicture(renderer, parentToWorld) : nullptr;
   in_->visit(renderer, parentToWorld);
   if (!old) return;
   Size s = Director::getInstance().getVisibleSize();
@@ -58,7 +67,8 @@ void TransitionScene::drawFlip(Renderer& renderer, const AffineTransform& parent
     in_->visit(renderer, parentToWorld);
     return;
   }
-  Texture2D* picture = snapshot(renderer, shown, parentToWorld);
+  Texture2D* picture =
+      firstHalf ? outPicture(renderer, parentToWorld) : snapshot(renderer, shown, parentToWorld);
 
   Size s = Director::getInstance().getVisibleSize();
   double cx = s.width / 2, cy = s.height / 2;

@@ -1,6 +1,8 @@
 // A timed hand-over from the running scene to a new one. The new scene enters when the transition
 // starts; the old one exits and is destroyed when it ends, on the first frame at which the
-// duration has passed. No touch reaches either scene meanwhile.
+// duration has passed. No touch reaches either scene meanwhile. Where the hand-over shows the old
+// scene as a picture (the cross-fade, the flip's first half), it is the picture of the first
+// frame, as a card turned or faded away is still.
 #pragma once
 
 #include <string>
@@ -50,6 +52,8 @@ class TransitionScene : public Scene {
   void applyProgress();
   // A whole-screen picture of `scene` in snapshot_, sized to the renderer's frame.
   Texture2D* snapshot(Renderer& renderer, Scene* scene, const AffineTransform& parentToWorld);
+  // The old scene as it stood at the first frame of the hand-over: drawn once, not every frame.
+  Texture2D* outPicture(Renderer& renderer, const AffineTransform& parentToWorld);
   void drawCrossFade(Renderer& renderer, const AffineTransform& parentToWorld);
   void drawFlip(Renderer& renderer, const AffineTransform& parentToWorld);
 
@@ -60,6 +64,7 @@ class TransitionScene : public Scene {
   RefPtr<Scene> in_;
   RefPtr<Scene> out_;
   RefPtr<Texture2D> snapshot_;
+  bool snapshotIsOut_ = false;
 };
 
 }  // namespace engine

@@ -54,6 +54,23 @@ TEST_F(TransitionDrawTest, CrossFadeBlendsTheOldScreenOverTheNewByProgress) {
   EXPECT_TRUE(near(at(310, 552), kBlue));
 }
 
+// What the old screen does after the hand-over's first frame is not drawn again.
+TEST_F(TransitionDrawTest, TheOldScreenFadesAwayAsItStoodWhenTheHandOverBegan) {
+  TransitionScene* t = handOver(TransitionKind::CrossFade, 0.1f);
+  t->getOutScene()->getChildren().front()->setVisible(false);
+  frame();
+  ASSERT_LT(t->getProgress(), 0.5f);
+  EXPECT_GT(at(310, 552).r, 128) << "still the red of the first frame";
+}
+
+TEST_F(TransitionDrawTest, TheOldScreenTurnsAwayAsItStoodWhenTheHandOverBegan) {
+  TransitionScene* t = handOver(TransitionKind::FlipAngularRightOver, 0.1f);
+  t->getOutScene()->getChildren().front()->setVisible(false);
+  frame();
+  ASSERT_LT(t->getProgress(), 0.5f);
+  EXPECT_TRUE(near(at(310, 552), kRed));
+}
+
 TEST_F(TransitionDrawTest, AngularFlipTurnsTheOldScreenAwayThenTheNewOneIn) {
   TransitionScene* t = handOver(TransitionKind::FlipAngularRightOver, 0.3f);
   ASSERT_LT(t->getProgress(), 0.5f);
