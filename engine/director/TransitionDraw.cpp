@@ -45,16 +45,20 @@ void TransitionScene::drawCrossFade(Renderer& renderer, const AffineTransform& p
   float t = getProgress();
   Texture2D* old = out_ && t < 1 ? outPicture(renderer, parentToWorld) : nullptr;
   in_->visit(renderer, parentToWorld);
-  if (!old) return;
+  if (old)
+    drawWholeScreen(renderer, old, static_cast<uint8_t>(std::lround(255 * (1 - t))), parentToWorld);
+}
+
+void TransitionScene::drawWholeScreen(Renderer& renderer, Texture2D* picture, uint8_t alpha,
+                                      const AffineTransform& parentToWorld) {
   Size s = Director::getInstance().getVisibleSize();
-  auto fade = static_cast<uint8_t>(std::lround(255 * (1 - t)));
-  Color4B c{fade, fade, fade, fade};
+  Color4B c{alpha, alpha, alpha, alpha};
   const AffineTransform& m = parentToWorld;
   Quad quad{{m.apply({0, 0}), {0, 1}, c},
             {m.apply({s.width, 0}), {1, 1}, c},
             {m.apply({0, s.height}), {0, 0}, c},
             {m.apply({s.width, s.height}), {1, 0}, c}};
-  renderer.drawQuad(old, quad);
+  renderer.drawQuad(picture, quad);
 }
 
 void TransitionScene::drawFlip(Renderer& renderer, const AffineTransform& parentToWorld) {
@@ -109,6 +113,15 @@ void TransitionScene::drawFlip(Renderer& renderer, const AffineTransform& parent
 }
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+  if (out_ && duration_ > 0 && elapsed_ <= 0) {
+    // The first frame: a picture of the old screen where the hand-over will need one, else the
+    // old screen where it stands (the new one is still wholly off the frame).
+    if (kind_ == TransitionKind::CrossFade || kind_ == TransitionKind::FlipAngularRightOver)
+      drawWholeScreen(renderer, outPicture(renderer, parentToWorld), 255, parentToWorld);
+    else
+      out_->visit(renderer, parentToWorld);
+    return;
+  }
   switch (kind_) {
     case TransitionKind::CrossFade:
       drawCrossFade(renderer, parentToWorld);

@@ -59,6 +59,12 @@ void TransitionScene::onEnter() {
   scheduler_->scheduleUpdate(
       [this](float dt) {
         if (finished_) return;
+        // The clock starts a frame late: the first frame shows the old screen alone while the
+        // new one's pictures finish decoding, so none is waited for as it is first drawn.
+        if (firstFrame_) {
+          firstFrame_ = false;
+          if (duration_ > 0) return;
+        }
         elapsed_ += dt;
         if (elapsed_ + kTimeEpsilon >= duration_) finished_ = true;
         applyProgress();

@@ -1,6 +1,7 @@
 // A timed hand-over from the running scene to a new one. The new scene enters when the transition
 // starts; the old one exits and is destroyed when it ends, on the first frame at which the
-// duration has passed. No touch reaches either scene meanwhile. Where the hand-over shows the old
+// duration has passed, counted from the frame after it starts: its first frame shows the old
+// scene alone. No touch reaches either scene meanwhile. Where the hand-over shows the old
 // scene as a picture (the cross-fade, the flip's first half), it is the picture of the first
 // frame, as a card turned or faded away is still.
 #pragma once
@@ -54,6 +55,9 @@ class TransitionScene : public Scene {
   Texture2D* snapshot(Renderer& renderer, Scene* scene, const AffineTransform& parentToWorld);
   // The old scene as it stood at the first frame of the hand-over: drawn once, not every frame.
   Texture2D* outPicture(Renderer& renderer, const AffineTransform& parentToWorld);
+  // `picture` over the whole visible area, its colour multiplied by `alpha`.
+  void drawWholeScreen(Renderer& renderer, Texture2D* picture, uint8_t alpha,
+                       const AffineTransform& parentToWorld);
   void drawCrossFade(Renderer& renderer, const AffineTransform& parentToWorld);
   void drawFlip(Renderer& renderer, const AffineTransform& parentToWorld);
 
@@ -65,6 +69,7 @@ class TransitionScene : public Scene {
   RefPtr<Scene> out_;
   RefPtr<Texture2D> snapshot_;
   bool snapshotIsOut_ = false;
+  bool firstFrame_ = true;
 };
 
 }  // namespace engine

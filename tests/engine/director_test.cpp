@@ -85,7 +85,8 @@ TEST(Director, TransitionDestroysTheOldSceneWhenItEndsAndTouchesGoNowhere) {
   EXPECT_EQ(journal, std::vector<std::string>{"New:enter"}) << "the new screen enters at once";
   EXPECT_TRUE(Director::getInstance().isInTransition());
   driver.tap(300, 500);
-  driver.advanceFrames(26);  // with the tap, 28 frames into the 30-frame transition
+  // With the tap, 29 frames into the hand-over: its first frame still, then 30 of the clock.
+  driver.advanceFrames(27);
   EXPECT_EQ(journal, (std::vector<std::string>{"New:enter", "New:timer"}))
       << "its set-up chain runs meanwhile; touches reach neither screen";
   driver.advanceFrames(1);
@@ -119,6 +120,8 @@ TEST_P(TransitionKinds, NamesAndMovement) {
   Director::getInstance().replaceScene(t);
   driver.advanceFrames(1);
   float w = 621;
+  EXPECT_EQ(incoming->getPositionX() / w, c.inStartX) << "the first frame shows the old screen";
+  driver.advanceFrames(1);
   EXPECT_NEAR(incoming->getPositionX() / w, c.inStartX, 0.08);
   driver.advanceFrames(28);
   EXPECT_NEAR(old->getPositionX() / w, c.outEndX, 0.01);

@@ -103,7 +103,7 @@ TEST(HandOverWatch, FollowsEachReplacementToItsEnd) {
   Director& director = Director::getInstance();
   replaceSoon(
       TransitionScene::create(TransitionKind::CrossFade, 0.5f, NamedScene::create("Second")));
-  EXPECT_EQ(handOverFrames(driver, watch, 60), 31);
+  EXPECT_EQ(handOverFrames(driver, watch, 60), 32);
   EXPECT_EQ(director.getRunningScene()->getDescription(), "Second");
 
   replaceSoon(NamedScene::create("Third"));

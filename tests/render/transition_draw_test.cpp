@@ -88,6 +88,25 @@ TEST_F(TransitionDrawTest, AngularFlipTurnsTheOldScreenAwayThenTheNewOneIn) {
   EXPECT_TRUE(near(at(617, 1100), kBlue));
 }
 
+class FirstFrameTest : public TransitionDrawTest,
+                       public ::testing::WithParamInterface<TransitionKind> {};
+
+// The new screen's pictures go up during that frame, before any of them is drawn.
+TEST_P(FirstFrameTest, TheFirstFrameOfAHandOverShowsTheOldScreenAlone) {
+  TransitionScene* t = handOver(GetParam(), 0);
+  EXPECT_EQ(t->getProgress(), 0);
+  for (Vec2 point : {Vec2{3, 3}, Vec2{310, 552}, Vec2{617, 1100}})
+    EXPECT_TRUE(near(at(point.x, point.y), kRed)) << point.x << "," << point.y;
+  frame();
+  EXPECT_GT(t->getProgress(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, FirstFrameTest,
+                         ::testing::Values(TransitionKind::SlideInFromLeft,
+                                           TransitionKind::MoveInFromRight,
+                                           TransitionKind::CrossFade,
+                                           TransitionKind::FlipAngularRightOver));
+
 TEST_F(TransitionDrawTest, SlideShowsBothScreensSideBySide) {
   TransitionScene* t = handOver(TransitionKind::SlideInFromRight, 0.4f);
   float edge = t->getInScene()->getPositionX();
