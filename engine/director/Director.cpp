@@ -36,7 +36,11 @@ void Director::setRenderer(Renderer* renderer) {
 }
 
 void Director::uploadNewPictures(bool waitForDecoding) {
-  if (renderer_) textureCache_->uploadPending(*renderer_, waitForDecoding);
+  if (!renderer_) return;
+  if (waitForDecoding)
+    textureCache_->uploadPending(*renderer_, true);
+  else
+    textureCache_->uploadPending(*renderer_, false, kUploadTexelsPerFrame);
 }
 
 Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{}; }

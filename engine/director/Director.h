@@ -117,8 +117,11 @@ class Director {
   void setNextScene();
   void finishTransition();
   // Uploads the pictures made since the last time, so that none is decoded while drawing: at
-  // launch all of them, else those decoded by now (the rest at the next frames).
+  // launch all of them, else those decoded by now, a few frames' worth at a time (the rest at
+  // the next frames, or as they are first drawn).
   void uploadNewPictures(bool waitForDecoding);
+  // About two full-screen pictures, 3-4 ms of uploading for the software rasteriser.
+  static constexpr size_t kUploadTexelsPerFrame = 2 * 1024 * 1024;
   void notify(const SceneEvent& event);
   void deliverTouch(TouchPhase phase, int id, Vec2 location);
   void drawScene();

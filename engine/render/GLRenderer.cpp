@@ -206,6 +206,9 @@ class GLRenderer::Impl {
   void prepareLimitedClears();
   // The box of the design area pieces must reach to be drawn while the frame is limited.
   const Rect& getLimitWorld() const { return limitWorld_; }
+  // The box of the design area pieces must reach to change a pixel: the limit of a limited
+  // frame, else all that the target shows.
+  const Rect& getReachWorld() const { return frameLimit_.on ? limitWorld_ : target().world; }
   void prepareDrawingStates(const std::vector<DrawingState>& states);
   std::vector<DrawingState> getDrawingStatesUsed() const { return {used_.begin(), used_.end()}; }
 
@@ -1549,10 +1552,11 @@ class GLRenderer::Direct final : public Renderer {
   explicit Direct(Impl& impl) : impl_(impl) {}
   void beginFrame() override { impl_.beginFrame(); }
   void endFrame() override { impl_.endFrame(); }
+  // What lies wholly off the area drawn is not sent: its picture is not even uploaded until it
+  // comes into view (a long list of stickers scrolled in from beyond the frame's edge).
   void drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) override {
-    if (!impl_.isLimited()) return impl_.drawQuads(texture, quads, count, blend);
     // Quads of a run are often all inside or all outside; send the ones inside in runs.
-    const Rect& limit = impl_.getLimitWorld();
+    const Rect& limit = impl_.getReachWorld();
     size_t first = 0;
     for (size_t i = 0; i <= count; ++i) {
       if (i < count && reaches(&quads[i].bl, 4, limit)) continue;
@@ -1562,7 +1566,7 @@ class GLRenderer::Direct final : public Renderer {
   }
   void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
                      const uint16_t* indices, size_t indexCount, BlendFunc blend) override {
-    if (impl_.isLimited() && !reaches(vertices, vertexCount, impl_.getLimitWorld())) return;
+    if (!reaches(vertices, vertexCount, impl_.getReachWorld())) return;
     impl_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
   }
   void pushClip(bool inverted, float alphaThreshold) override {

@@ -97,12 +97,19 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
-void TextureCache::uploadPending(Renderer& renderer, bool waitForDecoding) {
+void TextureCache::uploadPending(Renderer& renderer, bool waitForDecoding, size_t texelBudget) {
+  size_t spent = 0;
   std::erase_if(pending_, [&](const RefPtr<Texture2D>& texture) {
     // Held here and in the cache only: nothing draws it.
     if (!texture->hasPendingLoad() || texture->getReferenceCount() <= 2) return true;
-    if (!waitForDecoding && !texture->isPendingLoadDone()) return false;
+    if (waitForDecoding) {
+      renderer.uploadTexture(texture.get());
+      return true;
+    }
+    if (spent >= texelBudget || !texture->isPendingLoadDone()) return false;
     renderer.uploadTexture(texture.get());
+    spent += std::max(kLeastUploadTexels, static_cast<size_t>(texture->getPixelsWide()) *
+                                              static_cast<size_t>(texture->getPixelsHigh()));
     return true;
   });
 }

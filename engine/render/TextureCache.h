@@ -4,6 +4,7 @@
 // pictures are placed in shared atlas pages.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -42,8 +43,12 @@ class TextureCache {
   // Has `renderer` upload the pictures that started decoding since the last forgetPending: all of
   // them, waiting where the decoding is not done, or only those already decoded, the others
   // staying for the next call (one drawn before then waits for its decoding as it is drawn).
+  // Without waiting, a call uploads about `texelBudget` texels at most (a small picture counts
+  // as kLeastUploadTexels, for what any upload costs), and the rest stay for the next call.
   // A picture nothing but the cache holds any more is left out.
-  void uploadPending(Renderer& renderer, bool waitForDecoding);
+  void uploadPending(Renderer& renderer, bool waitForDecoding,
+                     size_t texelBudget = std::numeric_limits<size_t>::max());
+  static constexpr size_t kLeastUploadTexels = 64 * 1024;
   bool hasPending() const { return !pending_.empty(); }
   // Leaves the pictures made so far to upload when first drawn.
   void forgetPending() { pending_.clear(); }

@@ -16,7 +16,8 @@ namespace {
 
 struct Frames {
   std::vector<uint8_t> pixels;
-  size_t culled = 0;
+  size_t culled = 0;   // quads left out
+  size_t covered = 0;  // quads drawn over their covers
 };
 
 // Runs the screen for three seconds from a fresh launch and keeps the last frame.
@@ -37,6 +38,7 @@ Frames drawScreen(const std::function<engine::Scene*()>& first, bool culling) {
     for (int frame = 0; frame < 180; ++frame) {
       driver.advanceFrames(1);
       frames.culled += driver.graphics()->renderer().getCulledQuads();
+      frames.covered += driver.graphics()->renderer().getCoveredQuads();
     }
     EXPECT_TRUE(driver.graphics()->readPixels(frames.pixels));
   }
@@ -57,18 +59,19 @@ TEST(CullingDrawTest, MixingScreensDrawTheSameWithAndWithoutCulling) {
       {"SelectFlavour", [] { return SelectFlavour::createScene(); }},
       {"Grinding", [] { return Grinding::createScene(); }},
   };
-  size_t culledAcrossScreens = 0;
+  size_t savedAcrossScreens = 0;
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
     Frames culled = drawScreen(c.create, true);
     Frames whole = drawScreen(c.create, false);
-    EXPECT_EQ(whole.culled, 0u);
+    EXPECT_EQ(whole.culled + whole.covered, 0u);
     ASSERT_EQ(culled.pixels.size(), whole.pixels.size());
     EXPECT_LE(pixeltest::largestDifference(culled.pixels, whole.pixels), pixeltest::kCoverRounding);
-    culledAcrossScreens += culled.culled;
+    savedAcrossScreens += culled.culled + culled.covered;
   }
-  // Grinding stacks opaque pictures of one kind, so the comparison means something.
-  EXPECT_GT(culledAcrossScreens, 0u);
+  // Some of what the screens draw is left out or drawn over its cover, so the comparison means
+  // something.
+  EXPECT_GT(savedAcrossScreens, 0u);
 }
 
 }  // namespace

@@ -264,4 +264,59 @@ TEST_F(PictureLoadTest, UploadsANewScreensDecodedPicturesBeforeItsTransitionAndL
   EXPECT_TRUE(near(at(300, 500), kBlue));
 }
 
+// A new screen with many big pictures does not upload them all in the frame its hand-over
+// starts: about two full-screen pictures' worth go up a frame, the rest at the next ones.
+TEST_F(PictureLoadTest, ANewScreensPicturesGoUpAFewAFrame) {
+  solid("old.png", 64, 64, kRed);
+  driver_.runScene(PictureScene::create({"old.png"}));
+  driver_.advanceFrames(2);
+  std::vector<std::string> names;
+  for (int i = 0; i < 5; ++i) {
+    names.push_back("big" + std::to_string(i) + ".png");
+    solid(names.back(), 1024, 1024, kBlue);
+  }
+  RefPtr<PictureScene> next(PictureScene::create(names));
+  TextureCache& cache = *Director::getInstance().getTextureCache();
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (const std::string& name : names)
+    while (!cache.getTextureForKey(name)->isPendingLoadDone() &&
+           std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The flip shows only the old screen for its first half: nothing draws the new pictures yet.
+  Director::getInstance().replaceScene(
+      TransitionScene::create(TransitionKind::FlipAngularRightOver, 0.5f, next.get()));
+  auto uploaded = [&] {
+    int count = 0;
+    for (const std::string& name : names) count += cache.getTextureForKey(name)->isUploaded();
+    return count;
+  };
+  driver_.advanceFrames(1);
+  EXPECT_EQ(uploaded(), 2);
+  driver_.advanceFrames(1);
+  EXPECT_EQ(uploaded(), 4);
+  driver_.advanceFrames(1);
+  EXPECT_EQ(uploaded(), 5);
+}
+
+// A picture wholly beyond the frame's edge (the far end of a long list) is neither drawn nor
+// uploaded until it comes into view.
+TEST_F(PictureLoadTest, APictureOffTheFrameGoesUpOnlyOnceItComesIntoView) {
+  solid("backdrop.png", 64, 64, kRed);
+  solid("far.png", 64, 64, kBlue);
+  // Every frame drawn whole: a frame drawn only where it changed leaves it out anyway.
+  renderer().setPartialRedraw(false);
+  Scene* scene = PictureScene::create({"backdrop.png"});
+  driver_.runScene(scene);
+  frame();
+  Sprite* far = Sprite::create("far.png");
+  far->setPosition(900, 500);
+  scene->addChild(far);
+  driver_.advanceFrames(3);
+  EXPECT_FALSE(far->getTexture()->isUploaded());
+  far->setPosition(300, 500);
+  frame();
+  EXPECT_TRUE(far->getTexture()->isUploaded());
+  EXPECT_TRUE(near(at(300, 500), kBlue));
+}
+
 }  // namespace
