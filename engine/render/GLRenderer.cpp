@@ -207,8 +207,10 @@ class GLRenderer::Impl {
   // The box of the design area pieces must reach to be drawn while the frame is limited.
   const Rect& getLimitWorld() const { return limitWorld_; }
   // The box of the design area pieces must reach to change a pixel: the limit of a limited
-  // frame, else all that the target shows.
-  const Rect& getReachWorld() const { return frameLimit_.on ? limitWorld_ : target().world; }
+  // frame, else all that the target shows (an offscreen picture is never limited).
+  const Rect& getReachWorld() const {
+    return frameLimit_.on && targets_.size() == 1 ? limitWorld_ : target().world;
+  }
   void prepareDrawingStates(const std::vector<DrawingState>& states);
   std::vector<DrawingState> getDrawingStatesUsed() const { return {used_.begin(), used_.end()}; }
 
