@@ -36,11 +36,7 @@ void Director::setRenderer(Renderer* renderer) {
 }
 
 void Director::uploadNewPictures(bool waitForDecoding) {
-  if (!renderer_) return;
-  if (waitForDecoding)
-    textureCache_->uploadPending(*renderer_, true);
-  else
-    textureCache_->uploadPending(*renderer_, false, kUploadTexelsPerFrame);
+  if (renderer_) textureCache_->uploadPending(*renderer_, waitForDecoding, kUploadTexelsPerFrame);
 }
 
 Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{}; }

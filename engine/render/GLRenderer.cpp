@@ -200,12 +200,9 @@ class GLRenderer::Impl {
   // The next frames are cleared and drawn only inside this box of the design area (nullptr: the
   // whole frame; a box of negative size: none of it); pieces wholly outside it need not be sent.
   void setFrameLimit(const Rect* world);
-  bool isLimited() const { return frameLimit_.on; }
   // Clears one pixel of the frame through the scissor box, as limited frames clear, so that the
   // software rasteriser builds its code for that now rather than in the middle of play.
   void prepareLimitedClears();
-  // The box of the design area pieces must reach to be drawn while the frame is limited.
-  const Rect& getLimitWorld() const { return limitWorld_; }
   // The box of the design area pieces must reach to change a pixel: the limit of a limited
   // frame, else all that the target shows (an offscreen picture is never limited).
   const Rect& getReachWorld() const {
@@ -1266,8 +1263,8 @@ void GLRenderer::Impl::appendCover(const Vertex* quad, const QuadPicture& pictur
     }
     // Every edge of a piece is the edge of one of its triangles: where a neighbouring piece
     // shares it, the two fit exactly.
-    auto first = static_cast<uint16_t>(vertices.size());
     if (triangles->empty()) continue;
+    auto first = static_cast<uint16_t>(vertices.size());
     for (Vec2 uv : shown) vertices.push_back(corner(uv));
     for (uint16_t i : *triangles) indices.push_back(static_cast<uint16_t>(first + i));
   }

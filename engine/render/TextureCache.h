@@ -4,7 +4,6 @@
 // pictures are placed in shared atlas pages.
 #pragma once
 
-#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -46,8 +45,7 @@ class TextureCache {
   // Without waiting, a call uploads about `texelBudget` texels at most (a small picture counts
   // as kLeastUploadTexels, for what any upload costs), and the rest stay for the next call.
   // A picture nothing but the cache holds any more is left out.
-  void uploadPending(Renderer& renderer, bool waitForDecoding,
-                     size_t texelBudget = std::numeric_limits<size_t>::max());
+  void uploadPending(Renderer& renderer, bool waitForDecoding, size_t texelBudget);
   static constexpr size_t kLeastUploadTexels = 64 * 1024;
   bool hasPending() const { return !pending_.empty(); }
   // Leaves the pictures made so far to upload when first drawn.

@@ -92,8 +92,9 @@ TEST(PictureShapeBook, ReadsAFileWithoutCovers) {
 }
 
 // The renderer draws a picture over its cover's pieces: a piece reaching off the picture (into
-// its neighbours on an atlas page) is refused, even in a file whose last line matches.
-TEST(PictureShapeBook, RefusesACoverReachingOffThePicture) {
+// its neighbours on an atlas page), or one of no area (a hole), is refused, even in a file whose
+// last line matches.
+TEST(PictureShapeBook, RefusesACoverReachingOffThePictureOrWithAHole) {
   const std::string head = "lolly-picture-shapes 2\na.png 8 8 0 4 0 0 1 0 1 1 0 1 1 3 ";
   PictureShapeBook book;
   std::string error;
@@ -101,6 +102,8 @@ TEST(PictureShapeBook, RefusesACoverReachingOffThePicture) {
   EXPECT_FALSE(book.parse(ended(head + "0 0 1.5 0 1 1\n", 1), error));
   EXPECT_EQ(error, "line 2: a broken picture line");
   EXPECT_FALSE(book.parse(ended(head + "0 -0.1 1 0 1 1\n", 1), error));
+  EXPECT_FALSE(book.parse(ended(head + "0 0 0.5 0 1 0\n", 1), error));
+  EXPECT_EQ(error, "line 2: a broken picture line");
 }
 
 TEST(PictureShapeBook, RefusesADamagedFile) {

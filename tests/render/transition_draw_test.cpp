@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -105,7 +106,12 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, FirstFrameTest,
                          ::testing::Values(TransitionKind::SlideInFromLeft,
                                            TransitionKind::MoveInFromRight,
                                            TransitionKind::CrossFade,
-                                           TransitionKind::FlipAngularRightOver));
+                                           TransitionKind::FlipAngularRightOver),
+                         [](const ::testing::TestParamInfo<TransitionKind>& kind) {
+                           std::string name = TransitionScene::kindName(kind.param);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST_F(TransitionDrawTest, SlideShowsBothScreensSideBySide) {
   TransitionScene* t = handOver(TransitionKind::SlideInFromRight, 0.4f);

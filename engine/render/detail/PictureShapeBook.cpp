@@ -137,8 +137,12 @@ bool PictureShapeBook::parse(std::string_view text, std::string& error) {
           !polygon(f, next, opaque) || !polygon(f, next, content) ||
           (withCovers && !pieces(f, next, cover)) || next != f.size())
         return fail(lineNumber, "a broken picture line");
+      bool covered = !cover.empty();
       entry.shape = std::make_shared<const PictureShape>(
           PictureShape::fromPolygons(std::move(opaque), std::move(content), std::move(cover)));
+      // A piece that cannot be cut into triangles (of no area) would leave a hole.
+      if (covered && entry.shape->cover().empty())
+        return fail(lineNumber, "a broken picture line");
       if (!entries_.emplace(std::string(f[0]), std::move(entry)).second)
         return fail(lineNumber, "a picture listed twice");
     }
