@@ -194,6 +194,7 @@ class GLRenderer::Impl {
   Size getFramePixelSize() const;
   unsigned getDrawCalls() const { return drawCalls_; }
   size_t getCulledQuads() const { return culledQuads_; }
+  size_t getCutQuads() const { return cutQuads_; }
   size_t getCoveredQuads() const { return coveredQuads_; }
   void setOcclusionCulling(bool on) { cullingEnabled_ = on; }
   void releaseTexture(Texture2D* texture);
@@ -262,7 +263,8 @@ class GLRenderer::Impl {
   void adopt(Texture2D* texture);
   void deleteGpuObjects(Texture2D* texture);
   void startBatch(Mode mode, uint32_t texture, BlendFunc blend, Size texels);
-  void cullHiddenQuads();
+  // Whether the batch being collected or one held draws from this texture.
+  bool drawsFrom(uint32_t texture) const;
   // Whether every quad of the batch maps one texel onto one pixel, texel centres on pixel
   // centres: sampled nearest, it looks exactly as filtered, for less work.
   bool batchLinesUpWithPixels() const;
@@ -282,7 +284,14 @@ class GLRenderer::Impl {
   // Sends the top clip's stencil shape drawn so far to GL.
   void startStencil();
   void drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount);
+  // Closes the batch being collected. It is held while nothing but later batches can change what
+  // it shows (no clip, culling on), and sent at once otherwise.
   void flush();
+  // Closes it and sends every batch held, first leaving out what later ones hide.
+  void flushAll();
+  void sendHeld();
+  // Draws the batch being collected.
+  void send();
   void bindTarget();
   void applyClipState();
   void clearTarget(const Color4F& color) { clearTarget(color, ScissorBox()); }
@@ -343,6 +352,22 @@ class GLRenderer::Impl {
   std::vector<Vertex> vertices_;
   std::vector<uint16_t> indices_;
 
+  // Batches closed and not yet sent, in order (their storage kept from frame to frame).
+  struct HeldBatch {
+    Mode mode = Mode::Quads;
+    uint32_t texture = 0;
+    BlendFunc blend;
+    Size texels;
+    bool tinted = false;
+    bool seeThrough = false;
+    std::vector<Vertex> vertices;
+    std::vector<QuadPicture> pictures;
+    std::vector<uint16_t> indices;
+  };
+  std::vector<HeldBatch> held_;
+  size_t heldCount_ = 0;
+  std::vector<CullBatch> cullRun_;
+
   // What GL has bound now, to skip redundant calls.
   uint32_t boundProgram_ = 0;
   uint32_t boundTexture_ = 0;
@@ -370,6 +395,7 @@ class GLRenderer::Impl {
   OcclusionCuller culler_{&pool_};
   bool cullingEnabled_ = true;
   size_t culledQuads_ = 0;
+  size_t cutQuads_ = 0;
   size_t coveredQuads_ = 0;
   unsigned drawCalls_ = 0;
   double frameStart_ = 0;
@@ -494,7 +520,9 @@ void GLRenderer::Impl::beginFrame() {
   frameStart_ = nowMs();
   drawCalls_ = 0;
   culledQuads_ = 0;
+  cutQuads_ = 0;
   coveredQuads_ = 0;
+  heldCount_ = 0;
   vertices_.clear();
   pictures_.clear();
   indices_.clear();
@@ -569,7 +597,7 @@ void GLRenderer::Impl::noteClear(bool colour, uint8_t stencilBits) {
 
 void GLRenderer::Impl::prepareDrawingStates(const std::vector<DrawingState>& states) {
   if (!ready_ || states.empty()) return;
-  flush();
+  flushAll();
   // A small offscreen picture made the way offscreen pictures are, and a picture of each shape
   // of sides: 2 texels for a power of two, 3 for none.
   GLuint color = newTexture(kPreparedSide, kPreparedSide, nullptr);
@@ -703,14 +731,14 @@ void GLRenderer::Impl::setFrameLimit(const Rect* world) {
 }
 
 void GLRenderer::Impl::endFrame() {
-  flush();
+  flushAll();
   while (targets_.size() > 1) endOffscreen();
   glFlush();
   lastFrameMs_ = nowMs() - frameStart_;
 }
 
 bool GLRenderer::Impl::readFramePixels(std::vector<uint8_t>& rgba) {
-  flush();
+  flushAll();
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
   readRows(frameWidth_, frameHeight_, true, rgba, frameX_, frameY_);
   glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
@@ -748,7 +776,7 @@ uint32_t GLRenderer::Impl::upload(Texture2D* texture) {
       return texture->getGLName();
     }
     case Texture2D::Kind::Pixels: {
-      if (texture->getGLName() && texture->getGLName() == batchTexture_) flush();
+      if (texture->getGLName() && drawsFrom(texture->getGLName())) flushAll();
       std::vector<uint8_t> pixels = texture->takePendingPixels();
       int w = texture->getPixelsWide();
       int h = texture->getPixelsHigh();
@@ -819,7 +847,7 @@ bool GLRenderer::Impl::ensureRenderTarget(Texture2D* texture) {
   int w = texture->getPixelsWide();
   int h = texture->getPixelsHigh();
   if (w <= 0 || h <= 0) return false;
-  flush();
+  flushAll();
   GLuint color = makeTexture(w, h, nullptr);
   boundTexture_ = color;
   GLuint stencil = 0;
@@ -862,7 +890,7 @@ void GLRenderer::Impl::deleteGpuObjects(Texture2D* texture) {
 }
 
 void GLRenderer::Impl::releaseTexture(Texture2D* texture) {
-  if (texture->getGLName() && texture->getGLName() == batchTexture_) flush();
+  if (texture->getGLName() && drawsFrom(texture->getGLName())) flushAll();
   deleteGpuObjects(texture);
   texture->setGpuOwner(nullptr);
   owned_.erase(texture);
@@ -920,31 +948,94 @@ void GLRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertices,
   if (indices_.size() % 3) indices_.resize(indices_.size() - indices_.size() % 3);
 }
 
-void GLRenderer::Impl::cullHiddenQuads() {
-  // Under a clip the stencil decides what shows, so nothing counts as hidden there.
-  if (!cullingEnabled_ || mode_ != Mode::Quads || !target().clips.empty()) return;
-  size_t quads = vertices_.size() / 4;
-  if (quads < 2) return;
-  const BlendFunc& blend = batchBlend_;
-  // An opaque pixel replaces what is behind it; a transparent one leaves it as it is.
-  bool replaces = (blend.src == BlendFunc::ONE || blend.src == BlendFunc::SRC_ALPHA) &&
-                  (blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFunc::ZERO);
-  bool leavesClear = blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFunc::ONE;
-  const Target& t = target();
-  culler_.begin(t.world, {static_cast<float>(t.width), static_cast<float>(t.height)});
-  size_t kept = culler_.cull(vertices_.data(), pictures_.data(), quads, replaces, leavesClear);
-  pictures_.resize(kept);
-  culledQuads_ += quads - kept;
-  vertices_.resize(kept * 4);
+bool GLRenderer::Impl::drawsFrom(uint32_t texture) const {
+  if (!vertices_.empty() && batchTexture_ == texture) return true;
+  for (size_t i = 0; i < heldCount_; ++i)
+    if (held_[i].texture == texture) return true;
+  return false;
 }
 
 void GLRenderer::Impl::flush() {
+  if (vertices_.empty()) return;
+  if (heldCount_ == held_.size()) held_.emplace_back();
+  HeldBatch& batch = held_[heldCount_++];
+  batch.mode = mode_;
+  batch.texture = batchTexture_;
+  batch.blend = batchBlend_;
+  batch.texels = batchTexels_;
+  batch.tinted = batchTinted_;
+  batch.seeThrough = batchSeeThrough_;
+  batch.vertices.swap(vertices_);
+  batch.pictures.swap(pictures_);
+  batch.indices.swap(indices_);
+  vertices_.clear();
+  pictures_.clear();
+  indices_.clear();
+  batchTinted_ = false;
+  batchSeeThrough_ = false;
+  // Under a clip the stencil decides what shows, so nothing there hides anything.
+  if (!(ready_ && cullingEnabled_ && target().clips.empty())) sendHeld();
+}
+
+void GLRenderer::Impl::flushAll() {
+  flush();
+  sendHeld();
+}
+
+void GLRenderer::Impl::sendHeld() {
+  if (heldCount_ == 0) return;
+  if (ready_ && cullingEnabled_ && target().clips.empty()) {
+    cullRun_.clear();
+    for (size_t i = 0; i < heldCount_; ++i) {
+      HeldBatch& batch = held_[i];
+      if (batch.mode != Mode::Quads) continue;
+      const BlendFunc& blend = batch.blend;
+      // An opaque pixel replaces what is behind it; a transparent one leaves it as it is.
+      bool replaces = (blend.src == BlendFunc::ONE || blend.src == BlendFunc::SRC_ALPHA) &&
+                      (blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFunc::ZERO);
+      bool leavesClear = blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFunc::ONE;
+      cullRun_.push_back({&batch.vertices, &batch.pictures, replaces, leavesClear});
+    }
+    const Target& t = target();
+    culler_.begin(t.world, {static_cast<float>(t.width), static_cast<float>(t.height)});
+    OcclusionCuller::Outcome outcome = culler_.cull(cullRun_.data(), cullRun_.size());
+    culledQuads_ += outcome.culled;
+    cutQuads_ += outcome.cut;
+  }
+  // The batch being collected, if any, waits its turn.
+  Mode mode = mode_;
+  uint32_t texture = batchTexture_;
+  BlendFunc blend = batchBlend_;
+  Size texels = batchTexels_;
+  for (size_t i = 0; i < heldCount_; ++i) {
+    HeldBatch& batch = held_[i];
+    mode_ = batch.mode;
+    batchTexture_ = batch.texture;
+    batchBlend_ = batch.blend;
+    batchTexels_ = batch.texels;
+    batchTinted_ = batch.tinted;
+    batchSeeThrough_ = batch.seeThrough;
+    vertices_.swap(batch.vertices);
+    pictures_.swap(batch.pictures);
+    indices_.swap(batch.indices);
+    send();
+    vertices_.swap(batch.vertices);
+    pictures_.swap(batch.pictures);
+    indices_.swap(batch.indices);
+  }
+  heldCount_ = 0;
+  mode_ = mode;
+  batchTexture_ = texture;
+  batchBlend_ = blend;
+  batchTexels_ = texels;
+}
+
+void GLRenderer::Impl::send() {
   if (vertices_.empty()) return;
   // A stencil shape sent in more than one batch is no plain rectangle.
   if (!target().clips.empty() && target().clips.back().drawingStencil &&
       !target().clips.back().stencilStarted)
     startStencil();
-  cullHiddenQuads();
   bool tinted = batchTinted_;
   bool seeThrough = batchSeeThrough_;
   batchTinted_ = false;
@@ -1469,7 +1560,7 @@ void GLRenderer::Impl::startStencil() {
 }
 
 void GLRenderer::Impl::pushClip(bool inverted, float alphaThreshold) {
-  flush();
+  flushAll();
   std::vector<ClipLevel>& clips = target().clips;
   clips.push_back({inverted, alphaThreshold, true});
   if (clips.size() > kMaxClipDepth) {
@@ -1481,7 +1572,7 @@ void GLRenderer::Impl::pushClip(bool inverted, float alphaThreshold) {
 
 void GLRenderer::Impl::beginClipContent() {
   std::vector<ClipLevel>& clips = target().clips;
-  if (clips.empty()) return flush();
+  if (clips.empty()) return flushAll();
   ClipLevel& clip = clips.back();
   if (clip.drawingStencil && !clip.stencilStarted && clips.size() <= kMaxClipDepth) {
     int box[4];
@@ -1495,13 +1586,13 @@ void GLRenderer::Impl::beginClipContent() {
       startStencil();
     }
   }
-  flush();
+  flushAll();
   clip.drawingStencil = false;
   if (clips.size() <= kMaxClipDepth) applyClipState();
 }
 
 void GLRenderer::Impl::popClip() {
-  flush();
+  flushAll();
   std::vector<ClipLevel>& clips = target().clips;
   if (clips.empty()) return;
   clips.pop_back();
@@ -1511,7 +1602,7 @@ void GLRenderer::Impl::popClip() {
 void GLRenderer::Impl::beginOffscreen(Texture2D* texture, const Rect& worldRect,
                                       const Color4F* clearColor) {
   if (!texture || texture->getKind() != Texture2D::Kind::RenderTarget) return;
-  flush();
+  flushAll();
   if (!ensureRenderTarget(texture)) return;
   targets_.push_back({texture->getFramebuffer(),
                       texture->getPixelsWide(),
@@ -1527,7 +1618,7 @@ void GLRenderer::Impl::beginOffscreen(Texture2D* texture, const Rect& worldRect,
 
 void GLRenderer::Impl::endOffscreen() {
   if (targets_.size() <= 1) return;
-  flush();
+  flushAll();
   targets_.pop_back();
   bindTarget();
   applyClipState();
@@ -1537,7 +1628,7 @@ bool GLRenderer::Impl::readPixels(Texture2D* texture, std::vector<uint8_t>& rgba
   if (!texture || texture->getKind() != Texture2D::Kind::RenderTarget || !texture->hasContent() ||
       !texture->getFramebuffer())
     return false;
-  flush();
+  flushAll();
   glBindFramebuffer(GL_FRAMEBUFFER, texture->getFramebuffer());
   readRows(texture->getPixelsWide(), texture->getPixelsHigh(), false, rgba);
   glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
@@ -1672,6 +1763,7 @@ bool GLRenderer::lastFrameHadDrawing() const {
   return redraw_ ? redraw_->lastFrameHadDrawing() : impl_->getDrawCalls() > 0;
 }
 size_t GLRenderer::getCulledQuads() const { return impl_->getCulledQuads(); }
+size_t GLRenderer::getCutQuads() const { return impl_->getCutQuads(); }
 size_t GLRenderer::getCoveredQuads() const { return impl_->getCoveredQuads(); }
 void GLRenderer::setOcclusionCulling(bool on) {
   impl_->setOcclusionCulling(on);

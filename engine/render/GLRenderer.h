@@ -1,8 +1,11 @@
 // The GL ES 2 renderer. Quads and triangles are collected into one vertex array and sent in one
 // draw call for as long as texture, shader and blending stay the same (pictures that share an
 // atlas page share a texture); anything else (another texture, a clip, an offscreen target)
-// flushes first. Before a batch of quads is sent, the quads that opaque quads after them hide
-// completely are dropped; long batches go in parts of 1,024 quads. Pixels cost less where that
+// closes the batch. Closed batches are held until something needs what has been drawn so far (a
+// clip, an offscreen target, the end of the frame); then the quads that opaque quads drawn after
+// them, in their own batch or a later one, hide completely are dropped, a big upright picture
+// partly hidden is drawn only in the parts still seen, and the batches are sent in order; long
+// batches go in parts of 1,024 quads. Pixels cost less where that
 // changes nothing in the frame: opaque pictures are drawn without blending, pictures lined up
 // texel for pixel are sampled nearest, a few big pictures are drawn only over the box where they
 // have content. Clipping to a flat rectangle on the pixel grid uses the scissor box, any other
@@ -73,13 +76,16 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   unsigned getDrawCalls() const override;
   bool lastFrameHadDrawing() const override;
   // Quads left out so far in this frame (after endFrame: in the frame just ended) because opaque
-  // quads drawn after them in the same batch hid them completely.
+  // quads drawn after them hid them completely.
   size_t getCulledQuads() const;
+  // Quads so far in this frame drawn only in the parts that opaque quads drawn after them leave
+  // in sight.
+  size_t getCutQuads() const;
   // Quads so far in this frame drawn only over their pictures' covers.
   size_t getCoveredQuads() const;
   // Hidden quads are left out, and pixels drawn the cheaper ways, unless this is switched off
   // (the frame is the same either way, but for the last bit of a colour where a picture is drawn
-  // over its cover's triangles instead of its quad's).
+  // over its cover's triangles or in parts instead of its quad, and sampled between texels).
   void setOcclusionCulling(bool on);
 
   // The framebuffer keeps what it shows from one frame to the next (an offscreen one does), so

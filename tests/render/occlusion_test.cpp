@@ -387,18 +387,23 @@ struct CoverCase {
   float frontScale;
   uint8_t frontOpacity;
   bool underClip;
+  // A flat shape drawn between the two puts the front sprite in a batch of its own.
+  bool shapeBetween;
   size_t culled;
 };
 
 TEST_F(OcclusionTest, OnlyWhatIsWhollyBehindOpaquePixelsIsLeftOut) {
   const std::vector<CoverCase> cases = {
-      {"covered by an opaque sprite", false, {300, 502}, 1.5f, 255, false, 1},
-      {"behind one a shade see-through", false, {300, 502}, 1.5f, 254, false, 0},
-      {"peeking out at the side", false, {320, 502}, 1.5f, 255, false, 0},
-      {"same size: its soft rim shows", false, {300, 502}, 1.0f, 255, false, 0},
-      {"under a clip", false, {300, 502}, 1.5f, 255, true, 0},
-      {"hard edges, exactly over it", true, {300, 502}, 1.0f, 255, false, 1},
-      {"hard edges, two pixels short", true, {302, 502}, 1.0f, 255, false, 0},
+      {"covered by an opaque sprite", false, {300, 502}, 1.5f, 255, false, false, 1},
+      {"behind one a shade see-through", false, {300, 502}, 1.5f, 254, false, false, 0},
+      {"peeking out at the side", false, {320, 502}, 1.5f, 255, false, false, 0},
+      {"same size: its soft rim shows", false, {300, 502}, 1.0f, 255, false, false, 0},
+      {"under a clip", false, {300, 502}, 1.5f, 255, true, false, 0},
+      {"hard edges, exactly over it", true, {300, 502}, 1.0f, 255, false, false, 1},
+      {"hard edges, two pixels short", true, {302, 502}, 1.0f, 255, false, false, 0},
+      {"covered from a later batch", false, {300, 502}, 1.5f, 255, false, true, 1},
+      {"peeking out from under a later batch", false, {320, 502}, 1.5f, 255, false, true, 0},
+      {"under a clip, from a later batch", false, {300, 502}, 1.5f, 255, true, true, 0},
   };
   std::string ball = round();
   std::string block = quadrants();
@@ -421,6 +426,11 @@ TEST_F(OcclusionTest, OnlyWhatIsWhollyBehindOpaquePixelsIsLeftOut) {
     back->setPosition(300, 502);
     back->setColor({0, 255, 0});
     parent->addChild(back);
+    if (c.shapeBetween) {
+      DrawNode* between = DrawNode::create();
+      between->drawSolidRect({10, 10}, {40, 40}, {1, 0, 0, 1});
+      parent->addChild(between);
+    }
     Sprite* front = Sprite::create(file);
     front->setPosition(c.front);
     front->setScale(c.frontScale);
@@ -639,6 +649,69 @@ TEST_F(OcclusionTest, ABigMostlyEmptyPictureDrawnOverItsCoverLooksTheSame) {
     EXPECT_EQ(renderer.getCoveredQuads(), 0u);
     ASSERT_TRUE(driver.graphics()->readPixels(whole));
     EXPECT_LE(largestDifference(covered, whole), kCoverRounding);
+  }
+}
+
+struct CutCase {
+  const char* name;
+  float backdropScale;
+  float backdropRotation;
+  bool flipped;
+  uint8_t blockOpacity;
+  size_t cut;
+  // Sampled between texels, a part's texture coordinates may round the other way.
+  int tolerance;
+};
+
+TEST_F(OcclusionTest, ABigPicturePartlyHiddenIsDrawnOnlyWhereItShowsAndLooksTheSame) {
+  // Every texel differs from its neighbours, so that a texture coordinate a little off shows.
+  std::string backdrop = picture("backdrop.png", 621, 1104, [](int x, int y) {
+    return Rgba{(x * 7 + y) % 256, (x + y * 3) % 256, (x ^ y) % 256, 255};
+  });
+  // Too big for an atlas page: a batch of its own.
+  std::string block = picture("block.png", 200, 160, [](int x, int y) {
+    return Rgba{255, x, y, 255};
+  });
+  const std::vector<CutCase> cases = {
+      {"lined up with the pixels", 1, 0, false, 255, 1, 0},
+      {"flipped", 1, 0, true, 255, 1, 0},
+      {"scaled", 1.3f, 0, false, 255, 1, kCoverRounding},
+      {"turned: drawn whole", 1.2f, 10, false, 255, 0, 0},
+      {"under see-through blocks: drawn whole", 1, 0, false, 250, 0, 0},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessDriver driver(options());
+    FileUtils::getInstance().setDataRoot(pictures_.path());
+    ASSERT_NE(driver.graphics(), nullptr);
+    Scene* scene = Scene::create();
+    Sprite* back = Sprite::create(backdrop);
+    back->setPosition(310.5f, 552);
+    back->setScale(c.backdropScale);
+    back->setRotation(c.backdropRotation);
+    back->setFlippedX(c.flipped);
+    scene->addChild(back);
+    // Between the backdrop and what hides it: a see-through shape in a batch of its own.
+    DrawNode* veil = DrawNode::create();
+    veil->drawSolidRect({60, 200}, {560, 420}, {0.2f, 0.1f, 0, 0.5f});
+    scene->addChild(veil);
+    for (Vec2 at : {Vec2{200, 330}, Vec2{430, 812.3f}, Vec2{300, 1080}}) {
+      Sprite* sprite = Sprite::create(block);
+      sprite->setPosition(at);
+      sprite->setOpacity(c.blockOpacity);
+      scene->addChild(sprite);
+    }
+    driver.runScene(scene);
+    GLRenderer& renderer = driver.graphics()->renderer();
+    std::vector<uint8_t> cut, whole;
+    driver.advanceFrames(1);
+    EXPECT_EQ(renderer.getCutQuads(), c.cut);
+    ASSERT_TRUE(driver.graphics()->readPixels(cut));
+    renderer.setOcclusionCulling(false);
+    driver.advanceFrames(1);
+    EXPECT_EQ(renderer.getCutQuads(), 0u);
+    ASSERT_TRUE(driver.graphics()->readPixels(whole));
+    EXPECT_LE(largestDifference(cut, whole), c.tolerance);
   }
 }
 

@@ -174,6 +174,38 @@ TEST_F(RendererTest, OffscreenTargetsReadBackWhatWasDrawnTopRowFirst) {
   EXPECT_TRUE(near(at(315, 295), kBlack));
 }
 
+// Drawing waits to be sent until the frame needs it; a picture that changes later in the frame
+// must not change what was drawn of it before. (A frame recorded to be drawn only where it
+// changed is drawn at its end, with its pictures as they are then.)
+TEST_F(RendererTest, WhatWasDrawnBeforeAPictureChangedInTheFrameShowsItAsItWas) {
+  renderer().setPartialRedraw(false);
+  RefPtr<Texture2D> target = Texture2D::createRenderTarget("target", 40, 40);
+  RefPtr<Texture2D> dots = Texture2D::createWithPixels("dots", 2, 2, std::vector<uint8_t>(16, 255));
+  std::vector<uint8_t> green;
+  for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
+  driver_.runScene(Scene::create());
+  frame();
+  const Color4B white{255, 255, 255, 255};
+  const Color4F red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  renderer().beginFrame();
+  renderer().beginOffscreen(target.get(), Rect(0, 0, 40, 40), &red);
+  renderer().endOffscreen();
+  renderer().drawQuad(target.get(), flatRect(Rect(100, 100, 40, 40), white));
+  renderer().drawQuad(dots.get(), flatRect(Rect(300, 100, 40, 40), white));
+  renderer().drawQuad(nullptr, flatRect(Rect(500, 100, 40, 40), {0, 0, 0, 255}));
+  dots->setPixels(2, 2, green);
+  renderer().drawQuad(dots.get(), flatRect(Rect(300, 300, 40, 40), white));
+  renderer().beginOffscreen(target.get(), Rect(0, 0, 40, 40), &blue);
+  renderer().endOffscreen();
+  renderer().drawQuad(target.get(), flatRect(Rect(100, 300, 40, 40), white));
+  renderer().endFrame();
+  ASSERT_TRUE(driver_.graphics()->readPixels(pixels_));
+  EXPECT_TRUE(near(at(120, 120), kRed));
+  EXPECT_TRUE(near(at(320, 120), kWhite));
+  EXPECT_TRUE(near(at(120, 320), kBlue));
+  EXPECT_TRUE(near(at(320, 320), kGreen));
+}
+
 TEST_F(RendererTest, TexturesFromPixelsFollowTheirUpdates) {
   RefPtr<Texture2D> texture =
       Texture2D::createWithPixels("text", 2, 2, std::vector<uint8_t>(16, 255));

@@ -39,9 +39,28 @@ int ceilToInt(float v) {
 uint64_t bitsFrom(int first) { return ~uint64_t{0} << first; }
 uint64_t bitsTo(int last) { return last == 63 ? ~uint64_t{0} : (uint64_t{1} << (last + 1)) - 1; }
 
-// Below this many quads a batch is culled on one thread.
+// Below this many quads a run is culled on one thread.
 constexpr size_t kQuadsWorthStrips = 256;
 constexpr size_t kMostStrips = 8;
+
+// An upright rectangle of one colour showing an upright part of its picture, big enough to be
+// worth cutting.
+bool cuttable(const Vertex* quad, Vec2 unitsPerCell) {
+  const Vertex& bl = quad[0];
+  const Vertex& br = quad[1];
+  const Vertex& tl = quad[2];
+  const Vertex& tr = quad[3];
+  if (bl.position.y != br.position.y || tl.position.y != tr.position.y ||
+      bl.position.x != tl.position.x || br.position.x != tr.position.x || bl.uv.y != br.uv.y ||
+      tl.uv.y != tr.uv.y || bl.uv.x != tl.uv.x || br.uv.x != tr.uv.x ||
+      !(bl.color == br.color && bl.color == tl.color && bl.color == tr.color))
+    return false;
+  double pixelsWide = std::fabs(static_cast<double>(br.position.x) - bl.position.x) /
+                      unitsPerCell.x * OcclusionCuller::kCellPixels;
+  double pixelsHigh = std::fabs(static_cast<double>(tl.position.y) - bl.position.y) /
+                      unitsPerCell.y * OcclusionCuller::kCellPixels;
+  return pixelsWide * pixelsHigh >= OcclusionCuller::kLeastCutPixels;
+}
 
 }  // namespace
 
@@ -56,16 +75,23 @@ void OcclusionCuller::begin(const Rect& world, Size pixels) {
   layout_.rows = ceilToInt(h / kCellPixels);
 }
 
-size_t OcclusionCuller::cull(Vertex* corners, QuadPicture* pictures, size_t quadCount,
-                             bool occluding, bool leavesClear) {
-  if (layout_.rows == 0 || quadCount < 2 || !occluding) return quadCount;
-  // Nothing in the batch can hide anything (text, sparks): leave it all to the GPU.
+OcclusionCuller::Outcome OcclusionCuller::cull(CullBatch* batches, size_t batchCount) {
+  Outcome outcome;
+  if (layout_.rows == 0 || batchCount == 0) return outcome;
+  firsts_.resize(batchCount);
+  size_t total = 0;
+  // Nothing that can hide anything (text, sparks): leave it all to the GPU.
   bool anyOpaque = false;
-  for (size_t q = 0; q < quadCount && !anyOpaque; ++q)
-    anyOpaque = pictures[q].shape && !pictures[q].shape->opaque().empty();
-  if (!anyOpaque) return quadCount;
+  for (size_t b = 0; b < batchCount; ++b) {
+    firsts_[b] = static_cast<uint32_t>(total);
+    const std::vector<QuadPicture>& pictures = *batches[b].pictures;
+    total += pictures.size();
+    for (size_t q = 0; q < pictures.size() && batches[b].occluding && !anyOpaque; ++q)
+      anyOpaque = pictures[q].shape && !pictures[q].shape->opaque().empty();
+  }
+  if (!anyOpaque || total < 2) return outcome;
   size_t strips = 1;
-  if (pool_ && quadCount >= kQuadsWorthStrips)
+  if (pool_ && total >= kQuadsWorthStrips)
     strips = std::min({pool_->getThreadCount(), kMostStrips, static_cast<size_t>(layout_.rows)});
   strips_.resize(strips);
   visible_.resize(strips);
@@ -73,26 +99,121 @@ size_t OcclusionCuller::cull(Vertex* corners, QuadPicture* pictures, size_t quad
     int first = static_cast<int>(static_cast<size_t>(layout_.rows) * s / strips);
     int end = static_cast<int>(static_cast<size_t>(layout_.rows) * (s + 1) / strips);
     strips_[s].reset(layout_, first, end);
-    visible_[s].assign(quadCount, 0);
-    strips_[s].cull(corners, pictures, quadCount, occluding, leavesClear, visible_[s].data());
+    visible_[s].assign(total, 0);
+    for (size_t b = batchCount; b-- > 0;) {
+      const CullBatch& batch = batches[b];
+      strips_[s].cull(batch.corners->data(), batch.pictures->data(), batch.pictures->size(),
+                      batch.occluding, batch.leavesClear, firsts_[b],
+                      visible_[s].data() + firsts_[b]);
+    }
   };
   if (strips == 1)
     cullStrip(0);
   else
     pool_->run(strips, cullStrip);
 
-  size_t kept = 0;
-  for (size_t q = 0; q < quadCount; ++q) {
-    bool shows = false;
-    for (size_t s = 0; s < strips && !shows; ++s) shows = visible_[s][q] != 0;
-    if (!shows) continue;
-    if (kept != q) {
-      std::memmove(static_cast<void*>(corners + kept * 4), corners + q * 4, 4 * sizeof(Vertex));
-      pictures[kept] = pictures[q];
+  cutQuads_.assign(total, 0);
+  for (const Strip& strip : strips_)
+    for (uint32_t q : strip.cut()) cutQuads_[q] = 1;
+  parts_.clear();
+  for (const Strip& strip : strips_)
+    for (const Part& part : strip.parts())
+      if (cutQuads_[part.quad]) parts_.push_back(part);
+  std::stable_sort(parts_.begin(), parts_.end(),
+                   [](const Part& a, const Part& b) { return a.quad < b.quad; });
+
+  const Part* nextPart = parts_.data();
+  const Part* lastPart = parts_.data() + parts_.size();
+  for (size_t b = 0; b < batchCount; ++b) {
+    std::vector<Vertex>& corners = *batches[b].corners;
+    std::vector<QuadPicture>& pictures = *batches[b].pictures;
+    size_t count = pictures.size();
+    uint32_t first = firsts_[b];
+    bool anyCut = false;
+    for (size_t q = 0; q < count && !anyCut; ++q) anyCut = cutQuads_[first + q] != 0;
+    if (anyCut) {
+      rebuilt_.clear();
+      rebuiltPictures_.clear();
     }
-    ++kept;
+    size_t kept = 0;
+    for (size_t q = 0; q < count; ++q) {
+      uint32_t number = first + static_cast<uint32_t>(q);
+      bool shows = false;
+      for (size_t s = 0; s < strips && !shows; ++s) shows = visible_[s][number] != 0;
+      const Part* from = nextPart;
+      while (nextPart != lastPart && nextPart->quad == number) ++nextPart;
+      if (!shows) {
+        ++outcome.culled;
+        continue;
+      }
+      const Vertex* quad = &corners[q * 4];
+      if (!anyCut) {
+        if (kept != q) {
+          std::memmove(static_cast<void*>(&corners[kept * 4]), quad, 4 * sizeof(Vertex));
+          pictures[kept] = pictures[q];
+        }
+        ++kept;
+        continue;
+      }
+      size_t before = rebuilt_.size();
+      if (cutQuads_[number]) {
+        ++outcome.cut;
+        appendParts(quad, from, nextPart, rebuilt_);
+        outcome.parts += (rebuilt_.size() - before) / 4;
+      } else {
+        rebuilt_.insert(rebuilt_.end(), quad, quad + 4);
+      }
+      rebuiltPictures_.insert(rebuiltPictures_.end(), (rebuilt_.size() - before) / 4, pictures[q]);
+    }
+    if (anyCut) {
+      corners.swap(rebuilt_);
+      pictures.swap(rebuiltPictures_);
+    } else {
+      corners.resize(kept * 4);
+      pictures.resize(kept);
+    }
   }
-  return kept;
+  return outcome;
+}
+
+void OcclusionCuller::appendParts(const Vertex* quad, const Part* first, const Part* end,
+                                  std::vector<Vertex>& out) const {
+  const Vertex& bl = quad[0];
+  const Vertex& br = quad[1];
+  const Vertex& tl = quad[2];
+  float minX = std::min(bl.position.x, br.position.x),
+        maxX = std::max(bl.position.x, br.position.x);
+  float minY = std::min(bl.position.y, tl.position.y),
+        maxY = std::max(bl.position.y, tl.position.y);
+  // Texture coordinates run linearly along each side; the quad's own edges keep their own.
+  auto u = [&](float x) {
+    if (x == bl.position.x) return bl.uv.x;
+    if (x == br.position.x) return br.uv.x;
+    return static_cast<float>(bl.uv.x + (static_cast<double>(x) - bl.position.x) *
+                                            (br.uv.x - bl.uv.x) / (br.position.x - bl.position.x));
+  };
+  auto v = [&](float y) {
+    if (y == bl.position.y) return bl.uv.y;
+    if (y == tl.position.y) return tl.uv.y;
+    return static_cast<float>(bl.uv.y + (static_cast<double>(y) - bl.position.y) *
+                                            (tl.uv.y - bl.uv.y) / (tl.position.y - bl.position.y));
+  };
+  for (const Part* part = first; part != end; ++part) {
+    float x0 = std::max(
+        minX, layout_.origin.x + static_cast<float>(part->firstColumn) * layout_.unitsPerCell.x);
+    float x1 = std::min(
+        maxX, layout_.origin.x + static_cast<float>(part->endColumn) * layout_.unitsPerCell.x);
+    float y0 = std::max(
+        minY, layout_.origin.y + static_cast<float>(part->firstRow) * layout_.unitsPerCell.y);
+    float y1 = std::min(
+        maxY, layout_.origin.y + static_cast<float>(part->endRow) * layout_.unitsPerCell.y);
+    if (x0 >= x1 || y0 >= y1) continue;
+    float u0 = u(x0), u1 = u(x1), v0 = v(y0), v1 = v(y1);
+    out.push_back({{x0, y0}, {u0, v0}, bl.color});
+    out.push_back({{x1, y0}, {u1, v0}, bl.color});
+    out.push_back({{x0, y1}, {u0, v1}, bl.color});
+    out.push_back({{x1, y1}, {u1, v1}, bl.color});
+  }
 }
 
 void OcclusionCuller::Strip::reset(const Layout& layout, int firstRow, int endRow) {
@@ -105,11 +226,15 @@ void OcclusionCuller::Strip::reset(const Layout& layout, int firstRow, int endRo
   right_.resize(static_cast<size_t>(layout.rows) + 1);
   bandMin_.resize(static_cast<size_t>(layout.rows));
   bandMax_.resize(static_cast<size_t>(layout.rows));
+  bandHidden_.resize(wordsPerRow_);
+  anyCovered_ = false;
+  parts_.clear();
+  cut_.clear();
 }
 
 void OcclusionCuller::Strip::cull(const Vertex* corners, const QuadPicture* pictures,
                                   size_t quadCount, bool occluding, bool leavesClear,
-                                  uint8_t* visible) {
+                                  uint32_t firstQuad, uint8_t* visible) {
   auto first = static_cast<float>(firstRow_);
   auto end = static_cast<float>(endRow_);
   CellPolygon polygon;
@@ -126,15 +251,83 @@ void OcclusionCuller::Strip::cull(const Vertex* corners, const QuadPicture* pict
     if (maxY < first - 1 || minY > end + 1) continue;
     const QuadPicture& picture = pictures[q];
     const PictureShape* shape = picture.shape;
-    const ConvexPolygon* content =
-        leavesClear && shape && !shape->content().empty() ? &shape->content() : nullptr;
-    if (!(content && toCells(*content, picture, quad, polygon))) cornersToCells(quad, polygon);
-    if (isCovered(polygon)) continue;
+    bool hides = occluding && shape && !shape->opaque().empty() && opaqueCorners(quad);
+    // Until something opaque is drawn over it, every quad shows.
+    if (anyCovered_) {
+      const ConvexPolygon* content =
+          leavesClear && shape && !shape->content().empty() ? &shape->content() : nullptr;
+      if (!(content && toCells(*content, picture, quad, polygon))) cornersToCells(quad, polygon);
+      if (isCovered(polygon)) continue;
+      // A picture drawn over its cover is left whole.
+      if ((!shape || shape->cover().empty()) && cuttable(quad, layout_.unitsPerCell) &&
+          cutAround(quad, firstQuad + static_cast<uint32_t>(q)))
+        cut_.push_back(firstQuad + static_cast<uint32_t>(q));
+    }
     visible[q] = 1;
-    if (occluding && shape && !shape->opaque().empty() && opaqueCorners(quad) &&
-        toCells(shape->opaque(), picture, quad, polygon))
+    if (hides && toCells(shape->opaque(), picture, quad, polygon)) {
       cover(polygon);
+      anyCovered_ = true;
+    }
   }
+}
+
+bool OcclusionCuller::Strip::cutAround(const Vertex* quad, uint32_t number) {
+  float minX = std::min(quad[0].position.x, quad[1].position.x);
+  float maxX = std::max(quad[0].position.x, quad[1].position.x);
+  float minY = std::min(quad[0].position.y, quad[2].position.y);
+  float maxY = std::max(quad[0].position.y, quad[2].position.y);
+  int firstColumn = std::max(0, floorToInt((minX - layout_.origin.x) / layout_.unitsPerCell.x));
+  int endColumn =
+      std::min(layout_.columns, ceilToInt((maxX - layout_.origin.x) / layout_.unitsPerCell.x));
+  int firstRow =
+      std::max(firstRow_, floorToInt((minY - layout_.origin.y) / layout_.unitsPerCell.y));
+  int endRow = std::min(endRow_, ceilToInt((maxY - layout_.origin.y) / layout_.unitsPerCell.y));
+  if (firstColumn >= endColumn || firstRow >= endRow) return false;
+  int firstWord = firstColumn / 64, lastWord = (endColumn - 1) / 64;
+  auto hidden = [&](int column) {
+    return (bandHidden_[static_cast<size_t>(column / 64)] >> (column % 64)) & 1;
+  };
+  bool anyHidden = false;
+  size_t open = parts_.size();
+  openRuns_.clear();
+  for (int band = firstRow; band < endRow;) {
+    int bandEnd = std::min(endRow, (band / kCutBandRows + 1) * kCutBandRows);
+    // A cell is left out only when it is covered in every row of the band.
+    for (int w = firstWord; w <= lastWord; ++w) {
+      uint64_t all = ~uint64_t{0};
+      for (int row = band; row < bandEnd; ++row)
+        all &= covered_[static_cast<size_t>(row) * wordsPerRow_ + static_cast<size_t>(w)];
+      bandHidden_[static_cast<size_t>(w)] = all;
+    }
+    // Runs of cells to draw, stepping over hidden runs too short to be worth a break.
+    runs_.clear();
+    int runStart = firstColumn;
+    for (int c = firstColumn; c < endColumn;) {
+      if (!hidden(c)) {
+        ++c;
+        continue;
+      }
+      int hiddenEnd = c;
+      while (hiddenEnd < endColumn && hidden(hiddenEnd)) ++hiddenEnd;
+      if (hiddenEnd - c >= kLeastHiddenRun) {
+        if (c > runStart) runs_.push_back({runStart, c});
+        runStart = hiddenEnd;
+        anyHidden = true;
+      }
+      c = hiddenEnd;
+    }
+    if (runStart < endColumn) runs_.push_back({runStart, endColumn});
+    // A band drawn as the one above it lengthens its parts.
+    if (runs_ == openRuns_ && !runs_.empty()) {
+      for (size_t i = 0; i < runs_.size(); ++i) parts_[open + i].endRow = bandEnd;
+    } else {
+      open = parts_.size();
+      for (const auto& [from, to] : runs_) parts_.push_back({number, from, to, band, bandEnd});
+      openRuns_ = runs_;
+    }
+    band = bandEnd;
+  }
+  return anyHidden;
 }
 
 bool OcclusionCuller::Strip::toCells(const ConvexPolygon& uvPolygon, const QuadPicture& picture,

@@ -1,11 +1,14 @@
-// Drops quads that are hidden. Walking a batch from its last quad to its first, it keeps a grid
-// of cells (4 × 4 pixels) known to be covered by opaque pixels drawn later in the batch; a quad
-// whose every visible pixel falls in covered cells would be painted over entirely, so it is not
-// sent at all. The picture is exactly what drawing every quad in order gives.
+// Drops quads that are hidden. Walking the batches drawn into one target from the last quad of
+// the last batch to the first of the first, it keeps a grid of cells (4 × 4 pixels) known to be
+// covered by opaque pixels drawn later; a quad whose every visible pixel falls in covered cells
+// would be painted over entirely, so it is not sent at all. A big upright quad that is only
+// partly covered (a backdrop behind buttons) is cut into the rectangles of cells still seen. The
+// picture is exactly what drawing every quad in order gives.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "PictureShape.h"
@@ -24,24 +27,46 @@ struct QuadPicture {
   Vec2 uvScale{1, 1};
 };
 
+// One batch of quads as the culler sees it, in the order drawn.
+struct CullBatch {
+  // Four per quad: bottom-left, bottom-right, top-left, top-right.
+  std::vector<Vertex>* corners = nullptr;
+  // One per quad; a picture's shape may be null (nothing known of it).
+  std::vector<QuadPicture>* pictures = nullptr;
+  // Its quads hide others only when `occluding` (the blending makes an opaque pixel replace what
+  // is behind it); a picture's empty parts count as drawing nothing only when `leavesClear` (the
+  // blending keeps what is behind a transparent pixel).
+  bool occluding = false;
+  bool leavesClear = false;
+};
+
 class OcclusionCuller {
  public:
-  // With a pool, big batches are culled in strips of rows side by side: a quad hidden in every
+  // With a pool, big runs are culled in strips of rows side by side: a quad hidden in every
   // strip it reaches is hidden, and an opaque quad can only cover what lies in its strips.
   explicit OcclusionCuller(WorkerPool* pool = nullptr) : pool_(pool) {}
 
   // `world` is the area the target shows, `pixels` its size in pixels.
   void begin(const Rect& world, Size pixels);
-  // Removes the hidden quads of `corners` (four per quad: bottom-left, bottom-right, top-left,
-  // top-right) and their `pictures`, keeping the others in order; returns how many quads are
-  // left. A picture's shape may be null (nothing known of it). Quads hide others only when
-  // `occluding` (the blending makes an opaque pixel replace what is behind it); a picture's
-  // empty parts count as drawing nothing only when `leavesClear` (the blending keeps what is
-  // behind a transparent pixel).
-  size_t cull(Vertex* corners, QuadPicture* pictures, size_t quadCount, bool occluding,
-              bool leavesClear);
+
+  struct Outcome {
+    // Quads left out.
+    size_t culled = 0;
+    // Quads drawn in parts instead, and the parts they became.
+    size_t cut = 0;
+    size_t parts = 0;
+  };
+  // Removes the hidden quads of batches drawn one after another, keeping the others in order,
+  // and puts the parts of a cut quad in its place.
+  Outcome cull(CullBatch* batches, size_t batchCount);
 
   static constexpr float kCellPixels = 4;
+  // Quads are cut only from this many pixels on, into bands of this many rows of cells, and only
+  // around hidden runs of at least this many cells: below that, the parts cost more to set up
+  // than the pixels they leave out.
+  static constexpr double kLeastCutPixels = 128.0 * 128.0;
+  static constexpr int kCutBandRows = 8;
+  static constexpr int kLeastHiddenRun = 8;
 
  private:
   // Where cells lie in the world.
@@ -56,15 +81,27 @@ class OcclusionCuller {
     Vec2 points[24];
     int count = 0;
   };
+  // Cells [firstColumn, endColumn) × [firstRow, endRow) of a quad left to draw.
+  struct Part {
+    uint32_t quad = 0;
+    int firstColumn = 0, endColumn = 0, firstRow = 0, endRow = 0;
+  };
   // The covered cells of rows [firstRow, endRow).
   class Strip {
    public:
     void reset(const Layout& layout, int firstRow, int endRow);
-    // Sets visible[q] for each quad that shows a pixel in this strip.
-    void cull(const Vertex* corners, const QuadPicture* pictures, size_t quadCount,
-              bool occluding, bool leavesClear, uint8_t* visible);
+    // Sets visible[q] for each quad that shows a pixel in this strip; `firstQuad` numbers the
+    // batch's first quad in the whole run. A big upright quad partly covered here leaves its
+    // parts in this strip, and is noted as cut.
+    void cull(const Vertex* corners, const QuadPicture* pictures, size_t quadCount, bool occluding,
+              bool leavesClear, uint32_t firstQuad, uint8_t* visible);
+    const std::vector<Part>& parts() const { return parts_; }
+    const std::vector<uint32_t>& cut() const { return cut_; }
 
    private:
+    // Leaves the parts of the quad (an upright rectangle) its covered cells do not hide; false
+    // when none of it is hidden here.
+    bool cutAround(const Vertex* quad, uint32_t number);
     // The polygon (in the picture's coordinates) where the quad puts it, in cells.
     bool toCells(const ConvexPolygon& uvPolygon, const QuadPicture& picture, const Vertex* quad,
                  CellPolygon& out) const;
@@ -85,12 +122,29 @@ class OcclusionCuller {
     std::vector<float> right_;
     std::vector<float> bandMin_;
     std::vector<float> bandMax_;
+    // Nothing is covered yet: every quad shows.
+    bool anyCovered_ = false;
+    std::vector<Part> parts_;
+    std::vector<uint32_t> cut_;
+    std::vector<uint64_t> bandHidden_;
+    std::vector<std::pair<int, int>> runs_;
+    std::vector<std::pair<int, int>> openRuns_;
   };
+  // The quad's parts in the world, cut from its rectangle, with its colour and texture
+  // coordinates carried over.
+  void appendParts(const Vertex* quad, const Part* first, const Part* end,
+                   std::vector<Vertex>& out) const;
 
   WorkerPool* pool_;
   Layout layout_;
   std::vector<Strip> strips_;
   std::vector<std::vector<uint8_t>> visible_;
+  // Each batch's first quad, numbered through the run.
+  std::vector<uint32_t> firsts_;
+  std::vector<uint8_t> cutQuads_;
+  std::vector<Part> parts_;
+  std::vector<Vertex> rebuilt_;
+  std::vector<QuadPicture> rebuiltPictures_;
 };
 
 }  // namespace engine
