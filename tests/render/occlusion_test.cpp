@@ -324,15 +324,24 @@ class OcclusionTest : public PixelTest {
       return x < 20 ? kBlue : kWhite;
     });
   }
+  // Opaque and as big as the frame; every texel differs from its neighbours, so that a texture
+  // coordinate a little off shows.
+  std::string backdrop() {
+    return picture("backdrop.png", 621, 1104, [](int x, int y) {
+      return Rgba{(x * 7 + y) % 256, (x + y * 3) % 256, (x ^ y) % 256, 255};
+    });
+  }
 };
 
-// The frame with culling on and then off: returns how many quads were culled in the first.
+// The frame with culling on and then off: returns how many quads were culled in the first (and
+// how many were cut into parts).
 size_t drawBothWays(HeadlessDriver& driver, std::vector<uint8_t>& culled,
-                    std::vector<uint8_t>& whole) {
+                    std::vector<uint8_t>& whole, size_t* cut = nullptr) {
   GLRenderer& renderer = driver.graphics()->renderer();
   renderer.setOcclusionCulling(true);
   driver.advanceFrames(1);
   size_t count = renderer.getCulledQuads();
+  if (cut) *cut = renderer.getCutQuads();
   EXPECT_TRUE(driver.graphics()->readPixels(culled));
   renderer.setOcclusionCulling(false);
   driver.advanceFrames(1);
@@ -342,39 +351,63 @@ size_t drawBothWays(HeadlessDriver& driver, std::vector<uint8_t>& culled,
   return count;
 }
 
+struct PileCase {
+  const char* name;
+  float lowest, highest;
+  size_t culled;
+};
+
 TEST_F(OcclusionTest, APileDrawsTheSameWithAndWithoutCulling) {
   std::string ball = round();
   std::string squares = quadrants();
-  std::mt19937 random(3);
-  std::uniform_real_distribution<float> x(50, 570), y(50, 1050), scale(0.3f, 2.5f), angle(0, 360),
-      chance(0, 1);
-  Scene* scene = Scene::create();
-  // Runs of one picture, so that each run is one batch (the first big enough to be culled in
-  // strips side by side); mixed in are tints, see-through and flipped sprites and parts of a
-  // picture.
-  for (int run = 0; run < 4; ++run)
-    for (int i = 0; i < (run == 0 ? 1500 : 240); ++i) {
-      bool part = run % 2 == 1 && chance(random) < 0.5f;
-      Sprite* s = run % 2 == 0 ? Sprite::create(ball)
-                  : part       ? Sprite::create(squares, Rect(5, 2, 22, 14))
-                               : Sprite::create(squares);
-      s->setPosition(x(random), y(random));
-      s->setScale(scale(random), scale(random));
-      s->setRotation(angle(random));
-      s->setFlippedX(chance(random) < 0.3f);
-      s->setFlippedY(chance(random) < 0.3f);
-      if (chance(random) < 0.2f) s->setColor({200, 120, 255});
-      if (chance(random) < 0.15f) s->setOpacity(static_cast<uint8_t>(chance(random) * 254));
-      scene->addChild(s);
-    }
-  driver_.runScene(scene);
-  std::vector<uint8_t> culled, whole;
-  size_t count = drawBothWays(driver_, culled, whole);
-  EXPECT_GT(count, 800u);
-  ASSERT_EQ(culled.size(), whole.size());
-  size_t differing = 0;
-  for (size_t i = 0; i < culled.size(); ++i) differing += culled[i] != whole[i];
-  EXPECT_EQ(differing, 0u);
+  std::string back = backdrop();
+  // Over the top third only, the strips culled side by side below it see nothing opaque before
+  // they reach the backdrop.
+  const std::vector<PileCase> cases = {
+      {"over the whole frame", 50, 1050, 800},
+      {"over the top third", 750, 1050, 1000},
+  };
+  for (const PileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessDriver driver(options());
+    FileUtils::getInstance().setDataRoot(pictures_.path());
+    ASSERT_NE(driver.graphics(), nullptr);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> x(50, 570), y(c.lowest, c.highest), scale(0.3f, 2.5f),
+        angle(0, 360), chance(0, 1);
+    Scene* scene = Scene::create();
+    Sprite* under = Sprite::create(back);
+    under->setPosition(310.5f, 552);
+    scene->addChild(under);
+    // Runs of one picture, so that each run is one batch (the first big enough to be culled in
+    // strips side by side); mixed in are tints, see-through and flipped sprites and parts of a
+    // picture.
+    for (int run = 0; run < 4; ++run)
+      for (int i = 0; i < (run == 0 ? 1500 : 240); ++i) {
+        bool part = run % 2 == 1 && chance(random) < 0.5f;
+        Sprite* s = run % 2 == 0 ? Sprite::create(ball)
+                    : part       ? Sprite::create(squares, Rect(5, 2, 22, 14))
+                                 : Sprite::create(squares);
+        s->setPosition(x(random), y(random));
+        s->setScale(scale(random), scale(random));
+        s->setRotation(angle(random));
+        s->setFlippedX(chance(random) < 0.3f);
+        s->setFlippedY(chance(random) < 0.3f);
+        if (chance(random) < 0.2f) s->setColor({200, 120, 255});
+        if (chance(random) < 0.15f) s->setOpacity(static_cast<uint8_t>(chance(random) * 254));
+        scene->addChild(s);
+      }
+    driver.runScene(scene);
+    std::vector<uint8_t> culled, whole;
+    size_t cut = 0;
+    size_t count = drawBothWays(driver, culled, whole, &cut);
+    EXPECT_GT(count, c.culled);
+    EXPECT_EQ(cut, 1u);
+    ASSERT_EQ(culled.size(), whole.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < culled.size(); ++i) differing += culled[i] != whole[i];
+    EXPECT_EQ(differing, 0u);
+  }
 }
 
 struct CoverCase {
@@ -664,10 +697,7 @@ struct CutCase {
 };
 
 TEST_F(OcclusionTest, ABigPicturePartlyHiddenIsDrawnOnlyWhereItShowsAndLooksTheSame) {
-  // Every texel differs from its neighbours, so that a texture coordinate a little off shows.
-  std::string backdrop = picture("backdrop.png", 621, 1104, [](int x, int y) {
-    return Rgba{(x * 7 + y) % 256, (x + y * 3) % 256, (x ^ y) % 256, 255};
-  });
+  std::string back = backdrop();
   // Too big for an atlas page: a batch of its own.
   std::string block = picture("block.png", 200, 160, [](int x, int y) {
     return Rgba{255, x, y, 255};
@@ -685,12 +715,12 @@ TEST_F(OcclusionTest, ABigPicturePartlyHiddenIsDrawnOnlyWhereItShowsAndLooksTheS
     FileUtils::getInstance().setDataRoot(pictures_.path());
     ASSERT_NE(driver.graphics(), nullptr);
     Scene* scene = Scene::create();
-    Sprite* back = Sprite::create(backdrop);
-    back->setPosition(310.5f, 552);
-    back->setScale(c.backdropScale);
-    back->setRotation(c.backdropRotation);
-    back->setFlippedX(c.flipped);
-    scene->addChild(back);
+    Sprite* under = Sprite::create(back);
+    under->setPosition(310.5f, 552);
+    under->setScale(c.backdropScale);
+    under->setRotation(c.backdropRotation);
+    under->setFlippedX(c.flipped);
+    scene->addChild(under);
     // Between the backdrop and what hides it: a see-through shape in a batch of its own.
     DrawNode* veil = DrawNode::create();
     veil->drawSolidRect({60, 200}, {560, 420}, {0.2f, 0.1f, 0, 0.5f});

@@ -258,12 +258,13 @@ void OcclusionCuller::Strip::cull(const Vertex* corners, const QuadPicture* pict
           leavesClear && shape && !shape->content().empty() ? &shape->content() : nullptr;
       if (!(content && toCells(*content, picture, quad, polygon))) cornersToCells(quad, polygon);
       if (isCovered(polygon)) continue;
-      // A picture drawn over its cover is left whole.
-      if ((!shape || shape->cover().empty()) && cuttable(quad, layout_.unitsPerCell) &&
-          cutAround(quad, firstQuad + static_cast<uint32_t>(q)))
-        cut_.push_back(firstQuad + static_cast<uint32_t>(q));
     }
     visible[q] = 1;
+    // Its parts in this strip are needed wherever another strip cuts it. A picture drawn over its
+    // cover is left whole.
+    if ((!shape || shape->cover().empty()) && cuttable(quad, layout_.unitsPerCell) &&
+        cutAround(quad, firstQuad + static_cast<uint32_t>(q)))
+      cut_.push_back(firstQuad + static_cast<uint32_t>(q));
     if (hides && toCells(shape->opaque(), picture, quad, polygon)) {
       cover(polygon);
       anyCovered_ = true;
