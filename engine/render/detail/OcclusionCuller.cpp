@@ -159,7 +159,6 @@ OcclusionCuller::Outcome OcclusionCuller::cull(CullBatch* batches, size_t batchC
       if (cutQuads_[number]) {
         ++outcome.cut;
         appendParts(quad, from, nextPart, rebuilt_);
-        outcome.parts += (rebuilt_.size() - before) / 4;
       } else {
         rebuilt_.insert(rebuilt_.end(), quad, quad + 4);
       }
@@ -293,7 +292,7 @@ bool OcclusionCuller::Strip::cutAround(const Vertex* quad, uint32_t number) {
   openRuns_.clear();
   for (int band = firstRow; band < endRow;) {
     int bandEnd = std::min(endRow, (band / kCutBandRows + 1) * kCutBandRows);
-    // A cell is left out only when it is covered in every row of the band.
+    // A column of cells is left out only when it is covered in every row of the band.
     for (int w = firstWord; w <= lastWord; ++w) {
       uint64_t all = ~uint64_t{0};
       for (int row = band; row < bandEnd; ++row)

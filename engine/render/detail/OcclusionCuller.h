@@ -52,9 +52,8 @@ class OcclusionCuller {
   struct Outcome {
     // Quads left out.
     size_t culled = 0;
-    // Quads drawn in parts instead, and the parts they became.
+    // Quads drawn in parts instead.
     size_t cut = 0;
-    size_t parts = 0;
   };
   // Removes the hidden quads of batches drawn one after another, keeping the others in order,
   // and puts the parts of a cut quad in its place.
