@@ -691,6 +691,7 @@ struct CutCase {
   float backdropRotation;
   bool flipped;
   uint8_t blockOpacity;
+  float blockScale;
   size_t cut;
   // Sampled between texels, a part's texture coordinates may round the other way.
   int tolerance;
@@ -703,11 +704,12 @@ TEST_F(OcclusionTest, ABigPicturePartlyHiddenIsDrawnOnlyWhereItShowsAndLooksTheS
     return Rgba{255, x, y, 255};
   });
   const std::vector<CutCase> cases = {
-      {"lined up with the pixels", 1, 0, false, 255, 1, 0},
-      {"flipped", 1, 0, true, 255, 1, 0},
-      {"scaled", 1.3f, 0, false, 255, 1, kCoverRounding},
-      {"turned: drawn whole", 1.2f, 10, false, 255, 0, 0},
-      {"under see-through blocks: drawn whole", 1, 0, false, 250, 0, 0},
+      {"lined up with the pixels", 1, 0, false, 255, 2, 1, 0},
+      {"flipped", 1, 0, true, 255, 2, 1, 0},
+      {"scaled", 1.3f, 0, false, 255, 2, 1, kCoverRounding},
+      {"turned: drawn whole", 1.2f, 10, false, 255, 2, 0, 0},
+      {"under see-through blocks: drawn whole", 1, 0, false, 250, 2, 0, 0},
+      {"a fifth of it hidden: drawn whole", 1, 0, false, 255, 1, 0, 0},
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -729,6 +731,7 @@ TEST_F(OcclusionTest, ABigPicturePartlyHiddenIsDrawnOnlyWhereItShowsAndLooksTheS
       Sprite* sprite = Sprite::create(block);
       sprite->setPosition(at);
       sprite->setOpacity(c.blockOpacity);
+      sprite->setScale(c.blockScale);
       scene->addChild(sprite);
     }
     driver.runScene(scene);

@@ -113,8 +113,32 @@ OcclusionCuller::Outcome OcclusionCuller::cull(CullBatch* batches, size_t batchC
     pool_->run(strips, cullStrip);
 
   cutQuads_.assign(total, 0);
+  hiddenCells_.assign(total, 0);
+  bool anyHidden = false;
   for (const Strip& strip : strips_)
-    for (uint32_t q : strip.cut()) cutQuads_[q] = 1;
+    for (const auto& [quad, cells] : strip.cut()) {
+      hiddenCells_[quad] += cells;
+      anyHidden = true;
+    }
+  for (size_t b = 0; b < batchCount && anyHidden; ++b) {
+    const std::vector<Vertex>& corners = *batches[b].corners;
+    for (size_t q = 0; q < batches[b].pictures->size(); ++q) {
+      uint32_t hidden = hiddenCells_[firsts_[b] + q];
+      if (hidden == 0) continue;
+      // The share of what the target shows of it.
+      const Vertex* quad = &corners[q * 4];
+      auto span = [](float from, float to, float origin, float perCell, int count) {
+        double lo = (std::min(from, to) - origin) / perCell;
+        double hi = (std::max(from, to) - origin) / perCell;
+        return std::max(0.0, std::min(hi, static_cast<double>(count)) - std::max(lo, 0.0));
+      };
+      double cells = span(quad[0].position.x, quad[1].position.x, layout_.origin.x,
+                          layout_.unitsPerCell.x, layout_.columns) *
+                     span(quad[0].position.y, quad[2].position.y, layout_.origin.y,
+                          layout_.unitsPerCell.y, layout_.rows);
+      cutQuads_[firsts_[b] + q] = hidden >= kLeastHiddenShare * cells;
+    }
+  }
   parts_.clear();
   for (const Strip& strip : strips_)
     for (const Part& part : strip.parts())
@@ -261,9 +285,10 @@ void OcclusionCuller::Strip::cull(const Vertex* corners, const QuadPicture* pict
     visible[q] = 1;
     // Its parts in this strip are needed wherever another strip cuts it. A picture drawn over its
     // cover is left whole.
-    if ((!shape || shape->cover().empty()) && cuttable(quad, layout_.unitsPerCell) &&
-        cutAround(quad, firstQuad + static_cast<uint32_t>(q)))
-      cut_.push_back(firstQuad + static_cast<uint32_t>(q));
+    if ((!shape || shape->cover().empty()) && cuttable(quad, layout_.unitsPerCell)) {
+      uint32_t number = firstQuad + static_cast<uint32_t>(q);
+      if (uint32_t hidden = cutAround(quad, number)) cut_.push_back({number, hidden});
+    }
     if (hides && toCells(shape->opaque(), picture, quad, polygon)) {
       cover(polygon);
       anyCovered_ = true;
@@ -271,7 +296,7 @@ void OcclusionCuller::Strip::cull(const Vertex* corners, const QuadPicture* pict
   }
 }
 
-bool OcclusionCuller::Strip::cutAround(const Vertex* quad, uint32_t number) {
+uint32_t OcclusionCuller::Strip::cutAround(const Vertex* quad, uint32_t number) {
   float minX = std::min(quad[0].position.x, quad[1].position.x);
   float maxX = std::max(quad[0].position.x, quad[1].position.x);
   float minY = std::min(quad[0].position.y, quad[2].position.y);
@@ -282,16 +307,16 @@ bool OcclusionCuller::Strip::cutAround(const Vertex* quad, uint32_t number) {
   int firstRow =
       std::max(firstRow_, floorToInt((minY - layout_.origin.y) / layout_.unitsPerCell.y));
   int endRow = std::min(endRow_, ceilToInt((maxY - layout_.origin.y) / layout_.unitsPerCell.y));
-  if (firstColumn >= endColumn || firstRow >= endRow) return false;
+  if (firstColumn >= endColumn || firstRow >= endRow) return 0;
   int firstWord = firstColumn / 64, lastWord = (endColumn - 1) / 64;
   auto hidden = [&](int column) {
     return (bandHidden_[static_cast<size_t>(column / 64)] >> (column % 64)) & 1;
   };
-  bool anyHidden = false;
+  uint32_t hiddenCells = 0;
   size_t open = parts_.size();
   openRuns_.clear();
   for (int band = firstRow; band < endRow;) {
-    int bandEnd = std::min(endRow, (band / kCutBandRows + 1) * kCutBandRows);
+    int bandEnd = std::min(endRow, (band / kCutTileCells + 1) * kCutTileCells);
     // A column of cells is left out only when it is covered in every row of the band.
     for (int w = firstWord; w <= lastWord; ++w) {
       uint64_t all = ~uint64_t{0};
@@ -309,10 +334,13 @@ bool OcclusionCuller::Strip::cutAround(const Vertex* quad, uint32_t number) {
       }
       int hiddenEnd = c;
       while (hiddenEnd < endColumn && hidden(hiddenEnd)) ++hiddenEnd;
-      if (hiddenEnd - c >= kLeastHiddenRun) {
-        if (c > runStart) runs_.push_back({runStart, c});
-        runStart = hiddenEnd;
-        anyHidden = true;
+      // Whole tiles of it, or up to the quad's own edge.
+      int from = c == firstColumn ? c : (c + kCutTileCells - 1) / kCutTileCells * kCutTileCells;
+      int to = hiddenEnd == endColumn ? hiddenEnd : hiddenEnd / kCutTileCells * kCutTileCells;
+      if (to - from >= kCutTileCells || (to > from && from == firstColumn && to == endColumn)) {
+        if (from > runStart) runs_.push_back({runStart, from});
+        runStart = to;
+        hiddenCells += static_cast<uint32_t>((to - from) * (bandEnd - band));
       }
       c = hiddenEnd;
     }
@@ -327,7 +355,7 @@ bool OcclusionCuller::Strip::cutAround(const Vertex* quad, uint32_t number) {
     }
     band = bandEnd;
   }
-  return anyHidden;
+  return hiddenCells;
 }
 
 bool OcclusionCuller::Strip::toCells(const ConvexPolygon& uvPolygon, const QuadPicture& picture,

@@ -60,12 +60,15 @@ class OcclusionCuller {
   Outcome cull(CullBatch* batches, size_t batchCount);
 
   static constexpr float kCellPixels = 4;
-  // Quads are cut only from this many pixels on, into bands of this many rows of cells, and only
-  // around hidden runs of at least this many cells: below that, the parts cost more to set up
-  // than the pixels they leave out.
+  // Quads are cut only from this many pixels on, and only around whole tiles of this many cells
+  // a side (the software rasteriser's 64-pixel tiles): a tile a part's edge runs through costs
+  // the rasteriser far more than one it fills, so parts are cut along tiles, in bands a tile
+  // high, and a hidden run narrower than a tile is drawn over.
   static constexpr double kLeastCutPixels = 128.0 * 128.0;
-  static constexpr int kCutBandRows = 8;
-  static constexpr int kLeastHiddenRun = 8;
+  static constexpr int kCutTileCells = 16;
+  // Nor is a quad cut unless this share of it is left out: each part's edges cost the rasteriser
+  // about what a small hidden area saves.
+  static constexpr double kLeastHiddenShare = 0.25;
 
  private:
   // Where cells lie in the world.
@@ -91,16 +94,16 @@ class OcclusionCuller {
     void reset(const Layout& layout, int firstRow, int endRow);
     // Sets visible[q] for each quad that shows a pixel in this strip; `firstQuad` numbers the
     // batch's first quad in the whole run. A big upright quad partly covered here leaves its
-    // parts in this strip, and is noted as cut.
+    // parts in this strip, and is noted with the cells it leaves out.
     void cull(const Vertex* corners, const QuadPicture* pictures, size_t quadCount, bool occluding,
               bool leavesClear, uint32_t firstQuad, uint8_t* visible);
     const std::vector<Part>& parts() const { return parts_; }
-    const std::vector<uint32_t>& cut() const { return cut_; }
+    const std::vector<std::pair<uint32_t, uint32_t>>& cut() const { return cut_; }
 
    private:
-    // Leaves the parts of the quad (an upright rectangle) its covered cells do not hide; false
-    // when none of it is hidden here.
-    bool cutAround(const Vertex* quad, uint32_t number);
+    // Leaves the parts of the quad (an upright rectangle) its covered cells do not hide; returns
+    // how many cells it leaves out.
+    uint32_t cutAround(const Vertex* quad, uint32_t number);
     // The polygon (in the picture's coordinates) where the quad puts it, in cells.
     bool toCells(const ConvexPolygon& uvPolygon, const QuadPicture& picture, const Vertex* quad,
                  CellPolygon& out) const;
@@ -124,7 +127,7 @@ class OcclusionCuller {
     // Nothing is covered yet: every quad shows.
     bool anyCovered_ = false;
     std::vector<Part> parts_;
-    std::vector<uint32_t> cut_;
+    std::vector<std::pair<uint32_t, uint32_t>> cut_;
     std::vector<uint64_t> bandHidden_;
     std::vector<std::pair<int, int>> runs_;
     std::vector<std::pair<int, int>> openRuns_;
@@ -140,6 +143,8 @@ class OcclusionCuller {
   std::vector<std::vector<uint8_t>> visible_;
   // Each batch's first quad, numbered through the run.
   std::vector<uint32_t> firsts_;
+  // Cells each quad of the run leaves out, where it is cut.
+  std::vector<uint32_t> hiddenCells_;
   std::vector<uint8_t> cutQuads_;
   std::vector<Part> parts_;
   std::vector<Vertex> rebuilt_;
