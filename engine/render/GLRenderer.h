@@ -4,8 +4,8 @@
 // closes the batch. Closed batches are held until something needs what has been drawn so far (a
 // clip, an offscreen target, the end of the frame); then the quads that opaque quads drawn after
 // them, in their own batch or a later one, hide completely are dropped, a big upright picture
-// partly hidden is drawn only in the parts still seen, and the batches are sent in order; long
-// batches go in parts of 1,024 quads. Pixels cost less where that
+// hidden in good part is drawn only in the parts still seen, and the batches are sent in order;
+// long batches go in parts of 1,024 quads. Pixels cost less where that
 // changes nothing in the frame: opaque pictures are drawn without blending, pictures lined up
 // texel for pixel are sampled nearest, a few big pictures are drawn only over the box where they
 // have content. Clipping to a flat rectangle on the pixel grid uses the scissor box, any other

@@ -1,9 +1,9 @@
 // Drops quads that are hidden. Walking the batches drawn into one target from the last quad of
 // the last batch to the first of the first, it keeps a grid of cells (4 × 4 pixels) known to be
 // covered by opaque pixels drawn later; a quad whose every visible pixel falls in covered cells
-// would be painted over entirely, so it is not sent at all. A big upright quad that is only
-// partly covered (a backdrop behind buttons) is cut into the rectangles of cells still seen. The
-// picture is exactly what drawing every quad in order gives.
+// would be painted over entirely, so it is not sent at all. A big upright quad covered in good
+// part (a backdrop behind trays) is cut into rectangles of what is still seen. The picture is
+// exactly what drawing every quad in order gives.
 #pragma once
 
 #include <cstddef>
