@@ -90,6 +90,17 @@ bool allOpaque(const Vertex* vertices, size_t count) {
   return true;
 }
 
+// An opaque pixel drawn so replaces what is behind it.
+bool replacesBehind(BlendFunc blend) {
+  return (blend.src == BlendFunc::ONE || blend.src == BlendFunc::SRC_ALPHA) &&
+         (blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFunc::ZERO);
+}
+
+// A transparent pixel drawn so leaves what is behind it as it was.
+bool leavesClear(BlendFunc blend) {
+  return blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFunc::ONE;
+}
+
 bool nearWhole(double v, double tolerance) { return std::fabs(v - std::round(v)) < tolerance; }
 
 // Pixels are this close to whole (in pixels or texels) or they do not count as lined up.
@@ -989,12 +1000,8 @@ void GLRenderer::Impl::sendHeld() {
     for (size_t i = 0; i < heldCount_; ++i) {
       HeldBatch& batch = held_[i];
       if (batch.mode != Mode::Quads) continue;
-      const BlendFunc& blend = batch.blend;
-      // An opaque pixel replaces what is behind it; a transparent one leaves it as it is.
-      bool replaces = (blend.src == BlendFunc::ONE || blend.src == BlendFunc::SRC_ALPHA) &&
-                      (blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFunc::ZERO);
-      bool leavesClear = blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA || blend.dst == BlendFunc::ONE;
-      cullRun_.push_back({&batch.vertices, &batch.pictures, replaces, leavesClear});
+      cullRun_.push_back({&batch.vertices, &batch.pictures, replacesBehind(batch.blend),
+                          leavesClear(batch.blend)});
     }
     const Target& t = target();
     culler_.begin(t.world, {static_cast<float>(t.width), static_cast<float>(t.height)});
@@ -1050,9 +1057,7 @@ void GLRenderer::Impl::send() {
   bool alphaTest = clip && clip->drawingStencil && clip->alphaThreshold < 1;
   // An opaque picture drawn "over" replaces what is behind it: the result is the same without
   // reading it back.
-  bool replaces = (batchBlend_.src == BlendFunc::ONE || batchBlend_.src == BlendFunc::SRC_ALPHA) &&
-                  (batchBlend_.dst == BlendFunc::ONE_MINUS_SRC_ALPHA ||
-                   batchBlend_.dst == BlendFunc::ZERO);
+  bool replaces = replacesBehind(batchBlend_);
   bool opaquePictures = mode_ == Mode::Quads;
   for (size_t q = 0; q < pictures_.size() && opaquePictures; ++q)
     opaquePictures = pictures_[q].shape && pictures_[q].shape->isOpaque();
@@ -1138,11 +1143,10 @@ void GLRenderer::Impl::useScissor(const ScissorBox& local) {
 }
 
 bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
-  // Only where a transparent pixel leaves what is behind it as it was.
-  bool leavesClear = batchBlend_.dst == BlendFunc::ONE_MINUS_SRC_ALPHA ||
-                     batchBlend_.dst == BlendFunc::ONE;
-  // Worth it for a few big pictures; a crowd of sprites covers its box anyway.
-  if (mode_ != Mode::Quads || !leavesClear || vertices_.size() > kMostQuadsToNarrow * 4)
+  // Only where a transparent pixel leaves what is behind it as it was. Worth it for a few big
+  // pictures; a crowd of sprites covers its box anyway.
+  if (mode_ != Mode::Quads || !leavesClear(batchBlend_) ||
+      vertices_.size() > kMostQuadsToNarrow * 4)
     return false;
   const Target& t = target();
   auto windowX = [&](float x) {
@@ -1226,9 +1230,8 @@ bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
 bool GLRenderer::Impl::coverBatch() {
   // Leaving a pixel out is the same as drawing a transparent one over it only when a
   // transparent pixel leaves what is behind it as it was.
-  bool leavesClear = batchBlend_.dst == BlendFunc::ONE_MINUS_SRC_ALPHA ||
-                     batchBlend_.dst == BlendFunc::ONE;
-  if (mode_ != Mode::Quads || !leavesClear || vertices_.size() > kMostQuadsToNarrow * 4)
+  if (mode_ != Mode::Quads || !leavesClear(batchBlend_) ||
+      vertices_.size() > kMostQuadsToNarrow * 4)
     return false;
   // Most batches have nothing to cover: they are sent as they stand, without a copy.
   bool anyWorth = false;
