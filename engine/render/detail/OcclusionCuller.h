@@ -124,9 +124,10 @@ class OcclusionCuller {
     std::vector<float> right_;
     std::vector<float> bandMin_;
     std::vector<float> bandMax_;
-    // Nothing is covered yet: every quad shows.
+    // Whether anything is covered yet: until then every quad shows.
     bool anyCovered_ = false;
     std::vector<Part> parts_;
+    // The quads cut here, each with the cells it leaves out.
     std::vector<std::pair<uint32_t, uint32_t>> cut_;
     std::vector<uint64_t> bandHidden_;
     std::vector<std::pair<int, int>> runs_;
