@@ -350,32 +350,24 @@ class GLRenderer::Impl {
   unsigned projectionSerial_ = 1;
   float boundThreshold_ = -1;
 
-  // The batch being collected.
-  Mode mode_ = Mode::Quads;
-  uint32_t batchTexture_ = 0;
-  BlendFunc batchBlend_;
-  // The size of the bound texture, and the picture each quad of the batch shows.
-  Size batchTexels_;
-  std::vector<QuadPicture> pictures_;
-  // Some vertex of the batch is not opaque white; some is not opaque at all.
-  bool batchTinted_ = false;
-  bool batchSeeThrough_ = false;
-  std::vector<Vertex> vertices_;
-  std::vector<uint16_t> indices_;
-
-  // Batches closed and not yet sent, in order (their storage kept from frame to frame).
-  struct HeldBatch {
+  // A batch of drawing that shares texture, shader and blending.
+  struct Batch {
     Mode mode = Mode::Quads;
     uint32_t texture = 0;
     BlendFunc blend;
+    // The size of the bound texture, and the picture each quad of the batch shows.
     Size texels;
+    std::vector<QuadPicture> pictures;
+    // Some vertex of the batch is not opaque white; some is not opaque at all.
     bool tinted = false;
     bool seeThrough = false;
     std::vector<Vertex> vertices;
-    std::vector<QuadPicture> pictures;
     std::vector<uint16_t> indices;
   };
-  std::vector<HeldBatch> held_;
+  // The batch being collected, and those closed and not yet sent, in order (their storage kept
+  // from frame to frame).
+  Batch batch_;
+  std::vector<Batch> held_;
   size_t heldCount_ = 0;
   std::vector<CullBatch> cullRun_;
 
@@ -474,8 +466,8 @@ GLRenderer::Impl::Impl(TextureGpuOwner& owner, uint32_t framebuffer, int frameWi
   glEnable(GL_BLEND);
   glBlendFunc(boundBlend_.src, boundBlend_.dst);
   glActiveTexture(GL_TEXTURE0);
-  vertices_.reserve(kMaxVertices);
-  indices_.reserve(kMaxVertices);
+  batch_.vertices.reserve(kMaxVertices);
+  batch_.indices.reserve(kMaxVertices);
   targets_.push_back({frameBuffer_,
                       frameWidth_,
                       frameHeight_,
@@ -534,9 +526,9 @@ void GLRenderer::Impl::beginFrame() {
   cutQuads_ = 0;
   coveredQuads_ = 0;
   heldCount_ = 0;
-  vertices_.clear();
-  pictures_.clear();
-  indices_.clear();
+  batch_.vertices.clear();
+  batch_.pictures.clear();
+  batch_.indices.clear();
   targets_.clear();
   targets_.push_back({frameBuffer_,
                       frameWidth_,
@@ -582,10 +574,10 @@ void GLRenderer::Impl::noteDrawingState(DrawingState::Shader shader, bool blend)
       targets_.size() > 1 ? DrawingState::Target::Offscreen : DrawingState::Target::Frame;
   state.shader = shader;
   state.blending = blend;
-  state.blendSrc = blend ? batchBlend_.src : 0;
-  state.blendDst = blend ? batchBlend_.dst : 0;
-  state.nearest = nearest_.count(batchTexture_) != 0;
-  auto sides = sides_.find(batchTexture_);
+  state.blendSrc = blend ? batch_.blend.src : 0;
+  state.blendDst = blend ? batch_.blend.dst : 0;
+  state.nearest = nearest_.count(batch_.texture) != 0;
+  auto sides = sides_.find(batch_.texture);
   uint8_t pot = sides == sides_.end() ? 0 : sides->second;
   state.potWidth = (pot & 1) != 0;
   state.potHeight = (pot & 2) != 0;
@@ -910,12 +902,13 @@ void GLRenderer::Impl::releaseTexture(Texture2D* texture) {
 // --- batching ----------------------------------------------------------------------------
 
 void GLRenderer::Impl::startBatch(Mode mode, uint32_t texture, BlendFunc blend, Size texels) {
-  if (!vertices_.empty() && (mode != mode_ || texture != batchTexture_ || !(blend == batchBlend_)))
+  if (!batch_.vertices.empty() &&
+      (mode != batch_.mode || texture != batch_.texture || !(blend == batch_.blend)))
     flush();
-  mode_ = mode;
-  batchTexture_ = texture;
-  batchBlend_ = blend;
-  batchTexels_ = texels;
+  batch_.mode = mode;
+  batch_.texture = texture;
+  batch_.blend = blend;
+  batch_.texels = texels;
 }
 
 void GLRenderer::Impl::drawQuads(Texture2D* texture, const Quad* quads, size_t count,
@@ -928,15 +921,15 @@ void GLRenderer::Impl::drawQuads(Texture2D* texture, const Quad* quads, size_t c
              page ? page->getContentSize() : texture ? texture->getContentSize() : Size{1, 1});
   // A batch of quads grows without limit, so that the whole of it can be culled; it is sent in
   // parts that 16-bit indices can reach.
-  size_t first = vertices_.size();
-  vertices_.resize(first + count * 4);
-  Vertex* added = &vertices_[first];
+  size_t first = batch_.vertices.size();
+  batch_.vertices.resize(first + count * 4);
+  Vertex* added = &batch_.vertices[first];
   std::memcpy(static_cast<void*>(added), quads, count * sizeof(Quad));
   QuadPicture picture = pictureOf(texture);
   if (page) toPage(added, count * 4, picture);
-  pictures_.insert(pictures_.end(), count, picture);
-  if (!batchTinted_) batchTinted_ = !allWhite(added, count * 4);
-  if (!batchSeeThrough_) batchSeeThrough_ = !allOpaque(added, count * 4);
+  batch_.pictures.insert(batch_.pictures.end(), count, picture);
+  if (!batch_.tinted) batch_.tinted = !allWhite(added, count * 4);
+  if (!batch_.seeThrough) batch_.seeThrough = !allOpaque(added, count * 4);
 }
 
 void GLRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
@@ -945,45 +938,41 @@ void GLRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertices,
   uint32_t name = textureName(texture);
   if (!name) return;
   startBatch(Mode::Triangles, name, blend, {});
-  if (vertices_.size() + vertexCount > kMaxVertices) flush();
-  auto base = static_cast<uint16_t>(vertices_.size());
-  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  if (batch_.vertices.size() + vertexCount > kMaxVertices) {
+    flush();
+    startBatch(Mode::Triangles, name, blend, {});
+  }
+  auto base = static_cast<uint16_t>(batch_.vertices.size());
+  batch_.vertices.insert(batch_.vertices.end(), vertices, vertices + vertexCount);
   if (texture && texture->getAtlasPage())
-    toPage(&vertices_[base], vertexCount, pictureOf(texture));
-  if (!batchTinted_) batchTinted_ = !allWhite(vertices, vertexCount);
-  batchSeeThrough_ = true;
+    toPage(&batch_.vertices[base], vertexCount, pictureOf(texture));
+  if (!batch_.tinted) batch_.tinted = !allWhite(vertices, vertexCount);
+  batch_.seeThrough = true;
   for (size_t i = 0; i < indexCount; ++i) {
     if (indices[i] >= vertexCount) continue;
-    indices_.push_back(static_cast<uint16_t>(base + indices[i]));
+    batch_.indices.push_back(static_cast<uint16_t>(base + indices[i]));
   }
-  if (indices_.size() % 3) indices_.resize(indices_.size() - indices_.size() % 3);
+  if (batch_.indices.size() % 3)
+    batch_.indices.resize(batch_.indices.size() - batch_.indices.size() % 3);
 }
 
 bool GLRenderer::Impl::drawsFrom(uint32_t texture) const {
-  if (!vertices_.empty() && batchTexture_ == texture) return true;
+  if (!batch_.vertices.empty() && batch_.texture == texture) return true;
   for (size_t i = 0; i < heldCount_; ++i)
     if (held_[i].texture == texture) return true;
   return false;
 }
 
 void GLRenderer::Impl::flush() {
-  if (vertices_.empty()) return;
+  if (batch_.vertices.empty()) return;
   if (heldCount_ == held_.size()) held_.emplace_back();
-  HeldBatch& batch = held_[heldCount_++];
-  batch.mode = mode_;
-  batch.texture = batchTexture_;
-  batch.blend = batchBlend_;
-  batch.texels = batchTexels_;
-  batch.tinted = batchTinted_;
-  batch.seeThrough = batchSeeThrough_;
-  batch.vertices.swap(vertices_);
-  batch.pictures.swap(pictures_);
-  batch.indices.swap(indices_);
-  vertices_.clear();
-  pictures_.clear();
-  indices_.clear();
-  batchTinted_ = false;
-  batchSeeThrough_ = false;
+  // The batch being collected takes over the storage of one sent before.
+  std::swap(held_[heldCount_++], batch_);
+  batch_.vertices.clear();
+  batch_.pictures.clear();
+  batch_.indices.clear();
+  batch_.tinted = false;
+  batch_.seeThrough = false;
   // Under a clip the stencil decides what shows, so nothing there hides anything.
   if (!(ready_ && cullingEnabled_ && target().clips.empty())) sendHeld();
 }
@@ -998,7 +987,7 @@ void GLRenderer::Impl::sendHeld() {
   if (ready_ && cullingEnabled_ && target().clips.empty()) {
     cullRun_.clear();
     for (size_t i = 0; i < heldCount_; ++i) {
-      HeldBatch& batch = held_[i];
+      Batch& batch = held_[i];
       if (batch.mode != Mode::Quads) continue;
       cullRun_.push_back({&batch.vertices, &batch.pictures, replacesBehind(batch.blend),
                           leavesClear(batch.blend)});
@@ -1009,58 +998,40 @@ void GLRenderer::Impl::sendHeld() {
     culledQuads_ += outcome.culled;
     cutQuads_ += outcome.cut;
   }
-  // The batch being collected, if any, waits its turn.
-  Mode mode = mode_;
-  uint32_t texture = batchTexture_;
-  BlendFunc blend = batchBlend_;
-  Size texels = batchTexels_;
+  // Each is sent as the batch being collected, which waits its turn.
   for (size_t i = 0; i < heldCount_; ++i) {
-    HeldBatch& batch = held_[i];
-    mode_ = batch.mode;
-    batchTexture_ = batch.texture;
-    batchBlend_ = batch.blend;
-    batchTexels_ = batch.texels;
-    batchTinted_ = batch.tinted;
-    batchSeeThrough_ = batch.seeThrough;
-    vertices_.swap(batch.vertices);
-    pictures_.swap(batch.pictures);
-    indices_.swap(batch.indices);
+    std::swap(batch_, held_[i]);
     send();
-    vertices_.swap(batch.vertices);
-    pictures_.swap(batch.pictures);
-    indices_.swap(batch.indices);
+    std::swap(batch_, held_[i]);
   }
   heldCount_ = 0;
-  mode_ = mode;
-  batchTexture_ = texture;
-  batchBlend_ = blend;
-  batchTexels_ = texels;
 }
 
 void GLRenderer::Impl::send() {
-  if (vertices_.empty()) return;
+  if (batch_.vertices.empty()) return;
   // A stencil shape sent in more than one batch is no plain rectangle.
   if (!target().clips.empty() && target().clips.back().drawingStencil &&
       !target().clips.back().stencilStarted)
     startStencil();
-  bool tinted = batchTinted_;
-  bool seeThrough = batchSeeThrough_;
-  batchTinted_ = false;
-  batchSeeThrough_ = false;
-  if (!ready_ || vertices_.empty() || (mode_ == Mode::Triangles && indices_.empty())) {
-    vertices_.clear();
-    pictures_.clear();
-    indices_.clear();
+  bool tinted = batch_.tinted;
+  bool seeThrough = batch_.seeThrough;
+  batch_.tinted = false;
+  batch_.seeThrough = false;
+  if (!ready_ || batch_.vertices.empty() ||
+      (batch_.mode == Mode::Triangles && batch_.indices.empty())) {
+    batch_.vertices.clear();
+    batch_.pictures.clear();
+    batch_.indices.clear();
     return;
   }
   const ClipLevel* clip = target().clips.empty() ? nullptr : &target().clips.back();
   bool alphaTest = clip && clip->drawingStencil && clip->alphaThreshold < 1;
   // An opaque picture drawn "over" replaces what is behind it: the result is the same without
   // reading it back.
-  bool replaces = replacesBehind(batchBlend_);
-  bool opaquePictures = mode_ == Mode::Quads;
-  for (size_t q = 0; q < pictures_.size() && opaquePictures; ++q)
-    opaquePictures = pictures_[q].shape && pictures_[q].shape->isOpaque();
+  bool replaces = replacesBehind(batch_.blend);
+  bool opaquePictures = batch_.mode == Mode::Quads;
+  for (size_t q = 0; q < batch_.pictures.size() && opaquePictures; ++q)
+    opaquePictures = batch_.pictures[q].shape && batch_.pictures[q].shape->isOpaque();
   bool blend = !(cullingEnabled_ && opaquePictures && !seeThrough && replaces);
   if (blend != blending_) {
     if (blend)
@@ -1085,42 +1056,43 @@ void GLRenderer::Impl::send() {
     glUniform1f(alphaThresholdUniform_, clip->alphaThreshold);
     boundThreshold_ = clip->alphaThreshold;
   }
-  if (boundTexture_ != batchTexture_) {
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    boundTexture_ = batchTexture_;
+  if (boundTexture_ != batch_.texture) {
+    glBindTexture(GL_TEXTURE_2D, batch_.texture);
+    boundTexture_ = batch_.texture;
   }
-  setNearestSampling(cullingEnabled_ && mode_ == Mode::Quads && batchLinesUpWithPixels());
-  if (!(boundBlend_ == batchBlend_)) {
-    glBlendFunc(batchBlend_.src, batchBlend_.dst);
-    boundBlend_ = batchBlend_;
+  setNearestSampling(cullingEnabled_ && batch_.mode == Mode::Quads && batchLinesUpWithPixels());
+  if (!(boundBlend_ == batch_.blend)) {
+    glBlendFunc(batch_.blend.src, batch_.blend.dst);
+    boundBlend_ = batch_.blend;
   }
   ScissorBox content;
   bool narrowed = cullingEnabled_ && !(clip && clip->drawingStencil) && batchContentBox(content);
   if (narrowed) useScissor(content);
   noteDrawingState(use, blend);
-  if (cullingEnabled_ && !(clip && clip->drawingStencil) && coverBatch()) mode_ = Mode::Triangles;
-  uint32_t indexBuffer = mode_ == Mode::Quads ? quadIndexBuffer_ : triangleIndexBuffer_;
+  if (cullingEnabled_ && !(clip && clip->drawingStencil) && coverBatch())
+    batch_.mode = Mode::Triangles;
+  uint32_t indexBuffer = batch_.mode == Mode::Quads ? quadIndexBuffer_ : triangleIndexBuffer_;
   if (boundIndexBuffer_ != indexBuffer) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     boundIndexBuffer_ = indexBuffer;
   }
-  if (mode_ == Mode::Triangles) {
+  if (batch_.mode == Mode::Triangles) {
     // A cover may leave nothing: every piece beyond the frame.
-    if (!indices_.empty()) {
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 2),
-                   indices_.data(), GL_STREAM_DRAW);
-      drawBatch(0, vertices_.size(), indices_.size());
+    if (!batch_.indices.empty()) {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.indices.size() * 2),
+                   batch_.indices.data(), GL_STREAM_DRAW);
+      drawBatch(0, batch_.vertices.size(), batch_.indices.size());
     }
   } else {
-    for (size_t first = 0; first < vertices_.size(); first += kPartVertices) {
-      size_t count = std::min(kPartVertices, vertices_.size() - first);
+    for (size_t first = 0; first < batch_.vertices.size(); first += kPartVertices) {
+      size_t count = std::min(kPartVertices, batch_.vertices.size() - first);
       drawBatch(first, count, count / 4 * 6);
     }
   }
   if (narrowed) useScissor(clipScissor_);
-  vertices_.clear();
-  pictures_.clear();
-  indices_.clear();
+  batch_.vertices.clear();
+  batch_.pictures.clear();
+  batch_.indices.clear();
 }
 
 void GLRenderer::Impl::useScissor(const ScissorBox& local) {
@@ -1145,8 +1117,8 @@ void GLRenderer::Impl::useScissor(const ScissorBox& local) {
 bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
   // Only where a transparent pixel leaves what is behind it as it was. Worth it for a few big
   // pictures; a crowd of sprites covers its box anyway.
-  if (mode_ != Mode::Quads || !leavesClear(batchBlend_) ||
-      vertices_.size() > kMostQuadsToNarrow * 4)
+  if (batch_.mode != Mode::Quads || !leavesClear(batch_.blend) ||
+      batch_.vertices.size() > kMostQuadsToNarrow * 4)
     return false;
   const Target& t = target();
   auto windowX = [&](float x) {
@@ -1165,9 +1137,9 @@ bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
       maximum[k] = std::max(maximum[k], w[k]);
     }
   };
-  for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
-    const Vertex* quad = &vertices_[q];
-    const QuadPicture& picture = pictures_[q / 4];
+  for (size_t q = 0; q + 3 < batch_.vertices.size(); q += 4) {
+    const Vertex* quad = &batch_.vertices[q];
+    const QuadPicture& picture = batch_.pictures[q / 4];
     double qlo[2] = {1e30, 1e30}, qhi[2] = {-1e30, -1e30};
     for (int i = 0; i < 4; ++i) take(quad[i].position, qlo, qhi);
     quadsArea += (qhi[0] - qlo[0]) * (qhi[1] - qlo[1]);
@@ -1230,13 +1202,13 @@ bool GLRenderer::Impl::batchContentBox(ScissorBox& box) const {
 bool GLRenderer::Impl::coverBatch() {
   // Leaving a pixel out is the same as drawing a transparent one over it only when a
   // transparent pixel leaves what is behind it as it was.
-  if (mode_ != Mode::Quads || !leavesClear(batchBlend_) ||
-      vertices_.size() > kMostQuadsToNarrow * 4)
+  if (batch_.mode != Mode::Quads || !leavesClear(batch_.blend) ||
+      batch_.vertices.size() > kMostQuadsToNarrow * 4)
     return false;
   // Most batches have nothing to cover: they are sent as they stand, without a copy.
   bool anyWorth = false;
-  for (size_t q = 0; q + 3 < vertices_.size() && !anyWorth; q += 4)
-    anyWorth = worthCovering(&vertices_[q], pictures_[q / 4]);
+  for (size_t q = 0; q + 3 < batch_.vertices.size() && !anyWorth; q += 4)
+    anyWorth = worthCovering(&batch_.vertices[q], batch_.pictures[q / 4]);
   if (!anyWorth) return false;
   const Target& t = target();
   // The software rasteriser's own cut of a triangle at the frame's edge interpolates its
@@ -1248,9 +1220,9 @@ bool GLRenderer::Impl::coverBatch() {
              t.world.size.width - worldPerPixelX / 2, t.world.size.height - worldPerPixelY / 2);
   std::vector<Vertex> vertices;
   std::vector<uint16_t> indices;
-  for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
-    const Vertex* quad = &vertices_[q];
-    const QuadPicture& picture = pictures_[q / 4];
+  for (size_t q = 0; q + 3 < batch_.vertices.size(); q += 4) {
+    const Vertex* quad = &batch_.vertices[q];
+    const QuadPicture& picture = batch_.pictures[q / 4];
     if (!worthCovering(quad, picture)) {
       auto base = static_cast<uint16_t>(vertices.size());
       vertices.insert(vertices.end(), quad, quad + 4);
@@ -1260,8 +1232,8 @@ bool GLRenderer::Impl::coverBatch() {
     ++coveredQuads_;
     appendCover(quad, picture, inner, vertices, indices);
   }
-  vertices_ = std::move(vertices);
-  indices_ = std::move(indices);
+  batch_.vertices = std::move(vertices);
+  batch_.indices = std::move(indices);
   return true;
 }
 
@@ -1366,24 +1338,24 @@ void GLRenderer::Impl::appendCover(const Vertex* quad, const QuadPicture& pictur
 
 void GLRenderer::Impl::drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)),
-               &vertices_[firstVertex], GL_STREAM_DRAW);
+               &batch_.vertices[firstVertex], GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
 }
 
 bool GLRenderer::Impl::batchLinesUpWithPixels() const {
   const Target& t = target();
-  if (batchTexels_.width <= 0 || batchTexels_.height <= 0 || t.world.size.width <= 0 ||
+  if (batch_.texels.width <= 0 || batch_.texels.height <= 0 || t.world.size.width <= 0 ||
       t.world.size.height <= 0)
     return false;
   double sx = t.width / static_cast<double>(t.world.size.width);
   double sy = t.height / static_cast<double>(t.world.size.height);
-  double tw = batchTexels_.width, th = batchTexels_.height;
-  for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
-    const Vertex& bl = vertices_[q];
-    const Vertex& br = vertices_[q + 1];
-    const Vertex& tl = vertices_[q + 2];
-    const Vertex& tr = vertices_[q + 3];
+  double tw = batch_.texels.width, th = batch_.texels.height;
+  for (size_t q = 0; q + 3 < batch_.vertices.size(); q += 4) {
+    const Vertex& bl = batch_.vertices[q];
+    const Vertex& br = batch_.vertices[q + 1];
+    const Vertex& tl = batch_.vertices[q + 2];
+    const Vertex& tr = batch_.vertices[q + 3];
     if (bl.position.y != br.position.y || tl.position.y != tr.position.y ||
         bl.position.x != tl.position.x || br.position.x != tr.position.x || bl.uv.y != br.uv.y ||
         tl.uv.y != tr.uv.y || bl.uv.x != tl.uv.x || br.uv.x != tr.uv.x)
@@ -1408,15 +1380,15 @@ bool GLRenderer::Impl::batchLinesUpWithPixels() const {
 }
 
 void GLRenderer::Impl::setNearestSampling(bool nearest) {
-  bool now = nearest_.count(batchTexture_) != 0;
+  bool now = nearest_.count(batch_.texture) != 0;
   if (now == nearest) return;
   GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   if (nearest)
-    nearest_.insert(batchTexture_);
+    nearest_.insert(batch_.texture);
   else
-    nearest_.erase(batchTexture_);
+    nearest_.erase(batch_.texture);
 }
 
 // --- targets and clipping ----------------------------------------------------------------
@@ -1516,13 +1488,14 @@ void GLRenderer::Impl::applyClipState() {
 
 bool GLRenderer::Impl::scissorForStencil(int box[4]) const {
   const ClipLevel& clip = target().clips.back();
-  if (!cullingEnabled_ || clip.inverted || mode_ != Mode::Quads || vertices_.size() != 4 ||
-      batchTexture_ != whiteTexture_ || !allOpaque(vertices_.data(), 4))
+  if (!cullingEnabled_ || clip.inverted || batch_.mode != Mode::Quads ||
+      batch_.vertices.size() != 4 || batch_.texture != whiteTexture_ ||
+      !allOpaque(batch_.vertices.data(), 4))
     return false;
-  const Vertex& bl = vertices_[0];
-  const Vertex& br = vertices_[1];
-  const Vertex& tl = vertices_[2];
-  const Vertex& tr = vertices_[3];
+  const Vertex& bl = batch_.vertices[0];
+  const Vertex& br = batch_.vertices[1];
+  const Vertex& tl = batch_.vertices[2];
+  const Vertex& tr = batch_.vertices[3];
   if (bl.position.y != br.position.y || tl.position.y != tr.position.y ||
       bl.position.x != tl.position.x || br.position.x != tr.position.x)
     return false;
@@ -1580,9 +1553,9 @@ void GLRenderer::Impl::beginClipContent() {
   if (clip.drawingStencil && !clip.stencilStarted && clips.size() <= kMaxClipDepth) {
     int box[4];
     if (scissorForStencil(box)) {
-      vertices_.clear();
-      pictures_.clear();
-      batchTinted_ = batchSeeThrough_ = false;
+      batch_.vertices.clear();
+      batch_.pictures.clear();
+      batch_.tinted = batch_.seeThrough = false;
       clip.scissor = true;
       std::copy(std::begin(box), std::end(box), std::begin(clip.box));
     } else {

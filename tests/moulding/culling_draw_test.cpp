@@ -8,6 +8,7 @@
 
 #include "backends/headless/HeadlessGraphics.h"
 #include "engine/render/GLRenderer.h"
+#include "scenes/freezing/FreezingScreen.h"
 #include "scenes/moulding/PouringScene.h"
 #include "scenes/moulding/SelectShape.h"
 #include "scenes/moulding/SelectStick.h"
@@ -19,6 +20,7 @@ namespace {
 struct Frames {
   std::vector<uint8_t> pixels;
   size_t culled = 0;
+  size_t cut = 0;  // quads drawn in parts
 };
 
 using Play = std::function<void(engine::HeadlessDriver&)>;
@@ -41,6 +43,7 @@ Frames drawScreen(const std::function<engine::Scene*()>& first, const Play& play
     driver.advanceFrames(1);
     play(driver);
     frames.culled = driver.graphics()->renderer().getCulledQuads();
+    frames.cut = driver.graphics()->renderer().getCutQuads();
     EXPECT_TRUE(driver.graphics()->readPixels(frames.pixels));
   }
   AppDelegate::setFirstScreen(nullptr);
@@ -54,6 +57,8 @@ struct ScreenCase {
   const char* name;
   std::function<engine::Scene*()> create;
   Play play;
+  // Some big picture lies in good part under opaque ones and is drawn in parts.
+  bool cut = false;
 };
 
 TEST(CullingDrawTest, MouldingScreensDrawTheSameWithAndWithoutCulling) {
@@ -75,12 +80,16 @@ TEST(CullingDrawTest, MouldingScreensDrawTheSameWithAndWithoutCulling) {
        [](engine::HeadlessDriver& d) {
          d.drag({500, 552}, {200, 552}, 0.4);
        }},
+      // The fridge: a big picture of it lies in good part under opaque ones.
+      {"FreezingScreen", [] { return FreezingScreen::createScene(); },
+       [](engine::HeadlessDriver& d) { d.advanceFrames(60); }, true},
   };
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
     Frames culled = drawScreen(c.create, c.play, true);
     Frames whole = drawScreen(c.create, c.play, false);
-    EXPECT_EQ(whole.culled, 0u);
+    EXPECT_EQ(whole.culled + whole.cut, 0u);
+    EXPECT_EQ(culled.cut > 0, c.cut);
     ASSERT_EQ(culled.pixels.size(), whole.pixels.size());
     ASSERT_FALSE(culled.pixels.empty());
     EXPECT_LE(pixeltest::largestDifference(culled.pixels, whole.pixels), pixeltest::kCoverRounding);

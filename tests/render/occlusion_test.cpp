@@ -345,7 +345,7 @@ size_t drawBothWays(HeadlessDriver& driver, std::vector<uint8_t>& culled,
   EXPECT_TRUE(driver.graphics()->readPixels(culled));
   renderer.setOcclusionCulling(false);
   driver.advanceFrames(1);
-  EXPECT_EQ(renderer.getCulledQuads(), 0u);
+  EXPECT_EQ(renderer.getCulledQuads() + renderer.getCutQuads(), 0u);
   EXPECT_TRUE(driver.graphics()->readPixels(whole));
   renderer.setOcclusionCulling(true);
   return count;
@@ -735,15 +735,10 @@ TEST_F(OcclusionTest, ABigPicturePartlyHiddenIsDrawnOnlyWhereItShowsAndLooksTheS
       scene->addChild(sprite);
     }
     driver.runScene(scene);
-    GLRenderer& renderer = driver.graphics()->renderer();
     std::vector<uint8_t> cut, whole;
-    driver.advanceFrames(1);
-    EXPECT_EQ(renderer.getCutQuads(), c.cut);
-    ASSERT_TRUE(driver.graphics()->readPixels(cut));
-    renderer.setOcclusionCulling(false);
-    driver.advanceFrames(1);
-    EXPECT_EQ(renderer.getCutQuads(), 0u);
-    ASSERT_TRUE(driver.graphics()->readPixels(whole));
+    size_t cutQuads = 0;
+    drawBothWays(driver, cut, whole, &cutQuads);
+    EXPECT_EQ(cutQuads, c.cut);
     EXPECT_LE(largestDifference(cut, whole), c.tolerance);
   }
 }
