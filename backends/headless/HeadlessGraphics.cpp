@@ -18,8 +18,8 @@ std::unique_ptr<HeadlessGraphics> HeadlessGraphics::create(int width, int height
     warn("headless GL: cannot make a %dx%d frame", width, height);
     return nullptr;
   }
-  graphics->renderer_ =
-      std::make_unique<GLRenderer>(graphics->frame_->framebuffer(), width, height);
+  graphics->renderer_ = std::make_unique<GLRenderer>(graphics->frame_->framebuffer(), width, height,
+                                                     graphics->frame_->clipFramebuffer());
   if (!graphics->renderer_->isReady()) return nullptr;
   // The offscreen frame keeps its pixels, so a frame is drawn only where it changed.
   graphics->renderer_->setPartialRedraw(true);

@@ -1,9 +1,11 @@
-// The headless frame: a framebuffer object with an RGBA colour texture and a stencil buffer,
-// standing in for a window's surface.
+// The headless frame: a colour texture drawn through a plain framebuffer object, and through one
+// with a stencil buffer while clipping, standing in for a window's surface.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+
+#include "engine/render/TargetBuffers.h"
 
 namespace engine {
 
@@ -15,16 +17,15 @@ class HeadlessRenderTarget {
   HeadlessRenderTarget(const HeadlessRenderTarget&) = delete;
   HeadlessRenderTarget& operator=(const HeadlessRenderTarget&) = delete;
 
-  uint32_t framebuffer() const { return framebuffer_; }
+  uint32_t framebuffer() const { return buffers_.framebuffer; }
+  uint32_t clipFramebuffer() const { return buffers_.clipFramebuffer; }
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
   HeadlessRenderTarget() = default;
 
-  uint32_t framebuffer_ = 0;
-  uint32_t color_ = 0;
-  uint32_t stencil_ = 0;
+  TargetBuffers buffers_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -16,14 +16,16 @@
 #include "FrameRedraw.h"
 #include "GLProgram.h"
 #include "OcclusionCuller.h"
+#include "PictureCover.h"
 #include "PictureLoad.h"
 #include "PictureShape.h"
 #include "ShaderSources.h"
 #include "engine/base/Log.h"
 #include "engine/base/WorkerPool.h"
 #include "engine/render/DrawingState.h"
+#include "engine/render/GLExtensions.h"
 #include "engine/render/Image.h"
-#include "PictureCover.h"
+#include "engine/render/TargetBuffers.h"
 
 namespace engine {
 namespace {
@@ -41,19 +43,6 @@ constexpr size_t kMostQuadsToNarrow = 16;
 constexpr double kLeastCoveredPixels = 128.0 * 128.0;
 // The side of the offscreen picture ways of drawing are prepared in.
 constexpr int kPreparedSide = 4;
-
-bool hasExtension(const char* name) {
-  const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  if (!list) return false;
-  std::string_view all(list);
-  size_t length = std::strlen(name);
-  for (size_t at = all.find(name); at != std::string_view::npos; at = all.find(name, at + 1)) {
-    bool starts = at == 0 || all[at - 1] == ' ';
-    bool ends = at + length == all.size() || all[at + length] == ' ';
-    if (starts && ends) return true;
-  }
-  return false;
-}
 
 // a·x + b·y <= c.
 struct HalfPlane {
@@ -139,20 +128,6 @@ GLuint newTexture(int width, int height, const void* pixels) {
   return name;
 }
 
-// A framebuffer drawing into `color` with a stencil buffer of its own (returned in `stencil`),
-// as every offscreen picture has. Leaves it bound.
-GLuint newOffscreenFramebuffer(GLuint color, int width, int height, GLuint& stencil) {
-  glGenRenderbuffers(1, &stencil);
-  glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-  GLuint framebuffer = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
-  return framebuffer;
-}
-
 void readRows(int width, int height, bool flip, std::vector<uint8_t>& rgba, int left = 0,
               int bottom = 0) {
   size_t stride = static_cast<size_t>(width) * 4;
@@ -174,7 +149,8 @@ void readRows(int width, int height, bool flip, std::vector<uint8_t>& rgba, int 
 
 class GLRenderer::Impl {
  public:
-  Impl(TextureGpuOwner& owner, uint32_t framebuffer, int frameWidth, int frameHeight);
+  Impl(TextureGpuOwner& owner, uint32_t framebuffer, uint32_t clipFramebuffer, int frameWidth,
+       int frameHeight);
   ~Impl();
 
   bool isReady() const { return ready_; }
@@ -245,6 +221,8 @@ class GLRenderer::Impl {
   };
   struct Target {
     uint32_t framebuffer = 0;
+    // The same colour with a stencil buffer, drawn into while a stencil clip is in use.
+    uint32_t clipFramebuffer = 0;
     int width = 0;
     int height = 0;
     Rect world;
@@ -262,7 +240,7 @@ class GLRenderer::Impl {
   // The way the batch about to be sent is drawn, or a clear through the scissor box.
   void noteDrawingState(DrawingState::Shader shader, bool blend);
   void noteClear(bool colour, uint8_t stencilBits);
-  void prepare(const DrawingState& state, uint32_t offscreen, const uint32_t sides[4]);
+  void prepare(const DrawingState& state, const TargetBuffers& offscreen, const uint32_t sides[4]);
   uint32_t textureName(Texture2D* texture);
   uint32_t upload(Texture2D* texture);
   // Puts an atlas picture into its page (making the page's texture first); the page's name, or
@@ -304,6 +282,10 @@ class GLRenderer::Impl {
   // Draws the batch being collected.
   void send();
   void bindTarget();
+  // How many clip levels, from the bottom, have their shape in the stencil buffer.
+  static size_t stencilLevels(const Target& t);
+  // The framebuffer the target is drawn into now.
+  static uint32_t drawFramebuffer(const Target& t);
   void applyClipState();
   void clearTarget(const Color4F& color) { clearTarget(color, ScissorBox()); }
   void clearTarget(const Color4F& color, const ScissorBox& within);
@@ -339,6 +321,7 @@ class GLRenderer::Impl {
   uint32_t triangleIndexBuffer_ = 0;
 
   uint32_t frameBuffer_ = 0;
+  uint32_t clipFrameBuffer_ = 0;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   int frameX_ = 0;
@@ -404,17 +387,19 @@ class GLRenderer::Impl {
   double frameStart_ = 0;
   double lastFrameMs_ = 0;
   bool warnedClipDepth_ = false;
+  bool warnedTarget_ = false;
 };
 
-GLRenderer::Impl::Impl(TextureGpuOwner& owner, uint32_t framebuffer, int frameWidth,
-                       int frameHeight)
+GLRenderer::Impl::Impl(TextureGpuOwner& owner, uint32_t framebuffer, uint32_t clipFramebuffer,
+                       int frameWidth, int frameHeight)
     : owner_(owner),
       frameBuffer_(framebuffer),
+      clipFrameBuffer_(clipFramebuffer),
       frameWidth_(frameWidth),
       frameHeight_(frameHeight),
       pool_(cullingWorkers()) {
   // The 3.00 shaders where the driver offers them, else (or should they not build) the 1.00 ones.
-  ready_ = (hasExtension(shaders::kNoPerspective) && buildShaders(true)) || buildShaders(false);
+  ready_ = (glHasExtension(shaders::kNoPerspective) && buildShaders(true)) || buildShaders(false);
   if (ready_) {
     for (Shader& shader : shaders_) {
       shader.projection = shader.program.uniform("u_projection");
@@ -469,6 +454,7 @@ GLRenderer::Impl::Impl(TextureGpuOwner& owner, uint32_t framebuffer, int frameWi
   batch_.vertices.reserve(kMaxVertices);
   batch_.indices.reserve(kMaxVertices);
   targets_.push_back({frameBuffer_,
+                      clipFrameBuffer_,
                       frameWidth_,
                       frameHeight_,
                       {{0, 0}, getDesignSize()},
@@ -531,6 +517,7 @@ void GLRenderer::Impl::beginFrame() {
   batch_.indices.clear();
   targets_.clear();
   targets_.push_back({frameBuffer_,
+                      clipFrameBuffer_,
                       frameWidth_,
                       frameHeight_,
                       {{0, 0}, getDesignSize()},
@@ -603,9 +590,7 @@ void GLRenderer::Impl::prepareDrawingStates(const std::vector<DrawingState>& sta
   flushAll();
   // A small offscreen picture made the way offscreen pictures are, and a picture of each shape
   // of sides: 2 texels for a power of two, 3 for none.
-  GLuint color = newTexture(kPreparedSide, kPreparedSide, nullptr);
-  GLuint stencil = 0;
-  GLuint offscreen = newOffscreenFramebuffer(color, kPreparedSide, kPreparedSide, stencil);
+  TargetBuffers offscreen = TargetBuffers::create(kPreparedSide, kPreparedSide);
   const uint8_t texels[3 * 3 * 4] = {};
   uint32_t sides[4];
   for (int shape = 0; shape < 4; ++shape)
@@ -614,9 +599,7 @@ void GLRenderer::Impl::prepareDrawingStates(const std::vector<DrawingState>& sta
   for (const DrawingState& state : states) prepare(state, offscreen, sides);
   glFinish();
   glDeleteTextures(4, sides);
-  glDeleteFramebuffers(1, &offscreen);
-  glDeleteRenderbuffers(1, &stencil);
-  glDeleteTextures(1, &color);
+  offscreen.destroy(true);
 
   // Back to what the renderer believes GL has bound.
   glDisable(GL_SCISSOR_TEST);
@@ -640,14 +623,20 @@ void GLRenderer::Impl::prepareDrawingStates(const std::vector<DrawingState>& sta
   }
 }
 
-void GLRenderer::Impl::prepare(const DrawingState& state, uint32_t offscreen,
+void GLRenderer::Impl::prepare(const DrawingState& state, const TargetBuffers& offscreen,
                                const uint32_t sides[4]) {
+  // The software rasteriser builds its code for the framebuffer as well: a way of drawing is
+  // prepared where it will be used, with the stencil buffer only while a clip uses it (colour
+  // is cleared only as a target starts, before any clip).
+  bool clipping = state.kind == DrawingState::Kind::Clear
+                      ? !state.clearsColour
+                      : state.stencil != DrawingState::Stencil::Off;
   if (state.target == DrawingState::Target::Frame) {
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, clipping ? clipFrameBuffer_ : frameBuffer_);
     glViewport(frameX_, frameY_, std::max(frameWidth_, 1), std::max(frameHeight_, 1));
     glScissor(frameX_, frameY_, 1, 1);
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, offscreen);
+    glBindFramebuffer(GL_FRAMEBUFFER, clipping ? offscreen.clipFramebuffer : offscreen.framebuffer);
     glViewport(0, 0, kPreparedSide, kPreparedSide);
     glScissor(0, 0, 1, 1);
   }
@@ -744,7 +733,7 @@ bool GLRenderer::Impl::readFramePixels(std::vector<uint8_t>& rgba) {
   flushAll();
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
   readRows(frameWidth_, frameHeight_, true, rgba, frameX_, frameY_);
-  glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer(target()));
   return glGetError() == GL_NO_ERROR;
 }
 
@@ -851,23 +840,26 @@ bool GLRenderer::Impl::ensureRenderTarget(Texture2D* texture) {
   int h = texture->getPixelsHigh();
   if (w <= 0 || h <= 0) return false;
   flushAll();
-  GLuint color = makeTexture(w, h, nullptr);
-  boundTexture_ = color;
-  GLuint stencil = 0;
-  GLuint framebuffer = newOffscreenFramebuffer(color, w, h, stencil);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  texture->setGLName(color);
-  texture->setRenderTargetBuffers(framebuffer, stencil);
+  TargetBuffers buffers = TargetBuffers::create(w, h);
+  boundTexture_ = 0;
+  if (!buffers.valid()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer(target()));
+    if (!warnedTarget_) warn("render target %s is not usable", texture->getName().c_str());
+    warnedTarget_ = true;
+    return false;
+  }
+  noteSides(buffers.color, w, h);
+  texture->setGLName(buffers.color);
+  texture->setRenderTargetBuffers(buffers.framebuffer, buffers.clipFramebuffer, buffers.stencil);
   adopt(texture);
   // A target read before anything was drawn into it is transparent.
   useScissor({});
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
-  glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer(target()));
   applyClipState();
-  if (!complete) warn("render target %s is not usable", texture->getName().c_str());
-  return complete;
+  return true;
 }
 
 void GLRenderer::Impl::adopt(Texture2D* texture) {
@@ -877,16 +869,15 @@ void GLRenderer::Impl::adopt(Texture2D* texture) {
 
 void GLRenderer::Impl::deleteGpuObjects(Texture2D* texture) {
   uint32_t name = texture->getGLName();
-  uint32_t framebuffer = texture->getFramebuffer();
-  uint32_t stencil = texture->getStencilBuffer();
   if (name) glDeleteTextures(1, &name);
   nearest_.erase(name);
   sides_.erase(name);
-  if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-  if (stencil) glDeleteRenderbuffers(1, &stencil);
+  TargetBuffers buffers{name, texture->getFramebuffer(), texture->getClipFramebuffer(),
+                        texture->getStencilBuffer()};
+  buffers.destroy(false);
   if (boundTexture_ == name) boundTexture_ = 0;
   texture->setGLName(0);
-  texture->setRenderTargetBuffers(0, 0);
+  texture->setRenderTargetBuffers(0, 0, 0);
   if (texture->getKind() == Texture2D::Kind::RenderTarget ||
       texture->getKind() == Texture2D::Kind::AtlasPage)
     texture->loseContent();
@@ -1395,7 +1386,7 @@ void GLRenderer::Impl::setNearestSampling(bool nearest) {
 
 void GLRenderer::Impl::bindTarget() {
   const Target& t = target();
-  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer(t));
   glViewport(t.x, t.y, t.width, t.height);
   float w = t.world.size.width > 0 ? t.world.size.width : 1;
   float h = t.world.size.height > 0 ? t.world.size.height : 1;
@@ -1415,6 +1406,19 @@ void GLRenderer::Impl::clearTarget(const Color4F& color, const ScissorBox& withi
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   noteClear(true, 0xFF);
+}
+
+size_t GLRenderer::Impl::stencilLevels(const Target& t) {
+  size_t depth = std::min(t.clips.size(), kMaxClipDepth);
+  size_t levels = 0;
+  for (size_t i = 0; i < depth; ++i)
+    if (!t.clips[i].scissor && (!t.clips[i].drawingStencil || t.clips[i].stencilStarted))
+      levels = i + 1;
+  return levels;
+}
+
+uint32_t GLRenderer::Impl::drawFramebuffer(const Target& t) {
+  return stencilLevels(t) > 0 ? t.clipFramebuffer : t.framebuffer;
 }
 
 void GLRenderer::Impl::applyClipState() {
@@ -1445,11 +1449,7 @@ void GLRenderer::Impl::applyClipState() {
   std::copy(std::begin(box), std::end(box), std::begin(clipScissor_.box));
   useScissor(clipScissor_);
 
-  // The stencil levels: those whose shape has gone to GL.
-  size_t stencilDepth = 0;
-  for (size_t i = 0; i < depth; ++i)
-    if (!clips[i].scissor && (!clips[i].drawingStencil || clips[i].stencilStarted))
-      stencilDepth = i + 1;
+  size_t stencilDepth = stencilLevels(target());
   if (stencilDepth == 0) {
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -1526,8 +1526,12 @@ bool GLRenderer::Impl::scissorForStencil(int box[4]) const {
 void GLRenderer::Impl::startStencil() {
   std::vector<ClipLevel>& clips = target().clips;
   ClipLevel& clip = clips.back();
+  uint32_t before = drawFramebuffer(target());
   clip.stencilStarted = true;
   if (clips.size() > kMaxClipDepth) return;
+  // Each level clears its own bit before use, so the other bits may hold anything.
+  if (drawFramebuffer(target()) != before)
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer(target()));
   glStencilMask(1u << (clips.size() - 1));
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
@@ -1571,7 +1575,10 @@ void GLRenderer::Impl::popClip() {
   flushAll();
   std::vector<ClipLevel>& clips = target().clips;
   if (clips.empty()) return;
+  uint32_t before = drawFramebuffer(target());
   clips.pop_back();
+  if (drawFramebuffer(target()) != before)
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer(target()));
   applyClipState();
 }
 
@@ -1581,6 +1588,7 @@ void GLRenderer::Impl::beginOffscreen(Texture2D* texture, const Rect& worldRect,
   flushAll();
   if (!ensureRenderTarget(texture)) return;
   targets_.push_back({texture->getFramebuffer(),
+                      texture->getClipFramebuffer(),
                       texture->getPixelsWide(),
                       texture->getPixelsHigh(),
                       worldRect,
@@ -1607,7 +1615,7 @@ bool GLRenderer::Impl::readPixels(Texture2D* texture, std::vector<uint8_t>& rgba
   flushAll();
   glBindFramebuffer(GL_FRAMEBUFFER, texture->getFramebuffer());
   readRows(texture->getPixelsWide(), texture->getPixelsHigh(), false, rgba);
-  glBindFramebuffer(GL_FRAMEBUFFER, target().framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer(target()));
   return true;
 }
 
@@ -1669,8 +1677,9 @@ class GLRenderer::Direct final : public Renderer {
   Impl& impl_;
 };
 
-GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
-    : impl_(std::make_unique<Impl>(*this, framebuffer, frameWidth, frameHeight)),
+GLRenderer::GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight,
+                       uint32_t clipFramebuffer)
+    : impl_(std::make_unique<Impl>(*this, framebuffer, clipFramebuffer, frameWidth, frameHeight)),
       direct_(std::make_unique<Direct>(*impl_)) {}
 GLRenderer::~GLRenderer() = default;
 

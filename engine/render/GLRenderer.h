@@ -34,8 +34,12 @@ class FrameRedraw;
 class GLRenderer final : public Renderer, public TextureGpuOwner {
  public:
   // Frames go to `framebuffer` (0: the window's own) of the given size in pixels, with the
-  // design area stretched over all of it.
-  GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight);
+  // design area stretched over all of it. A framebuffer without a stencil buffer names in
+  // `clipFramebuffer` one drawing into the same colour with a stencil buffer, used while a
+  // stencil clip is; by default the frame's own framebuffer has a stencil buffer.
+  GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight, uint32_t clipFramebuffer);
+  GLRenderer(uint32_t framebuffer, int frameWidth, int frameHeight)
+      : GLRenderer(framebuffer, frameWidth, frameHeight, framebuffer) {}
   ~GLRenderer();
   GLRenderer(const GLRenderer&) = delete;
   GLRenderer& operator=(const GLRenderer&) = delete;

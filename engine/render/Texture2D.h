@@ -67,10 +67,13 @@ class Texture2D : public Ref {
   // --- GPU side, kept by the renderer ---------------------------------------------------
   uint32_t getGLName() const { return glName_; }
   void setGLName(uint32_t name) { glName_ = name; }
+  // A render target's framebuffers: the plain one, and the one with its stencil buffer.
   uint32_t getFramebuffer() const { return framebuffer_; }
+  uint32_t getClipFramebuffer() const { return clipFramebuffer_; }
   uint32_t getStencilBuffer() const { return stencilBuffer_; }
-  void setRenderTargetBuffers(uint32_t framebuffer, uint32_t stencil) {
+  void setRenderTargetBuffers(uint32_t framebuffer, uint32_t clipFramebuffer, uint32_t stencil) {
     framebuffer_ = framebuffer;
+    clipFramebuffer_ = clipFramebuffer;
     stencilBuffer_ = stencil;
   }
   TextureGpuOwner* getGpuOwner() const { return gpuOwner_; }
@@ -139,6 +142,7 @@ class Texture2D : public Ref {
   uint32_t uploadedTo_ = ~0u;
   uint32_t glName_ = 0;
   uint32_t framebuffer_ = 0;
+  uint32_t clipFramebuffer_ = 0;
   uint32_t stencilBuffer_ = 0;
   TextureGpuOwner* gpuOwner_ = nullptr;
 };

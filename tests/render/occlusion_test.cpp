@@ -621,6 +621,27 @@ struct CoveredCase {
   size_t covered;  // quads drawn over their covers
 };
 
+// How far the centre of pixel (x, y) of a frame `frameHeight` pixels high (rows from the top, as
+// read back) lies from the outline of a node's content, in pixels of a frame drawn 1:1.
+double distanceToOutline(const Node* node, int x, int y, int frameHeight) {
+  Size size = node->getContentSize();
+  const Vec2 corners[4] = {node->convertToWorldSpace({0, 0}),
+                           node->convertToWorldSpace({size.width, 0}),
+                           node->convertToWorldSpace({size.width, size.height}),
+                           node->convertToWorldSpace({0, size.height})};
+  double px = x + 0.5;
+  double py = frameHeight - y - 0.5;
+  double nearest = 1e9;
+  for (int i = 0; i < 4; ++i) {
+    double ax = corners[i].x, ay = corners[i].y;
+    double bx = corners[(i + 1) % 4].x, by = corners[(i + 1) % 4].y;
+    double dx = bx - ax, dy = by - ay;
+    double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(px - ax - t * dx, py - ay - t * dy));
+  }
+  return nearest;
+}
+
 TEST_F(OcclusionTest, ABigMostlyEmptyPictureDrawnOverItsCoverLooksTheSame) {
   std::string fan = picture("fan.png", 256, 256, [](int x, int y) {
     uint8_t a = fanOfRays(x, y);
@@ -681,7 +702,22 @@ TEST_F(OcclusionTest, ABigMostlyEmptyPictureDrawnOverItsCoverLooksTheSame) {
     driver.advanceFrames(1);
     EXPECT_EQ(renderer.getCoveredQuads(), 0u);
     ASSERT_TRUE(driver.graphics()->readPixels(whole));
-    EXPECT_LE(largestDifference(covered, whole), kCoverRounding);
+    ASSERT_EQ(covered.size(), whole.size());
+    // The cover's corners along the picture's outline lie on the quad's edges only to within
+    // the rasteriser's snapping of corners (1/256 of a pixel): a pixel whose centre is on the
+    // outline may fall either way. Anywhere else the frames differ by rounding at most.
+    constexpr int kWidth = 621, kHeight = 1104;
+    ASSERT_EQ(covered.size(), static_cast<size_t>(kWidth) * kHeight * 4);
+    int onOutline = 0;
+    for (size_t i = 0; i < covered.size(); ++i) {
+      if (std::abs(covered[i] - whole[i]) <= kCoverRounding) continue;
+      int x = static_cast<int>(i / 4 % kWidth), y = static_cast<int>(i / 4 / kWidth);
+      double off = distanceToOutline(sprite, x, y, kHeight);
+      ASSERT_LT(off, 1.0 / 64) << "pixel " << x << "," << y << " differs, " << off
+                               << " pixels from the outline";
+      ++onOutline;
+    }
+    EXPECT_LE(onOutline, 8) << "bytes of pixels on the outline that differ";
   }
 }
 

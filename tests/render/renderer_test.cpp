@@ -174,6 +174,36 @@ TEST_F(RendererTest, OffscreenTargetsReadBackWhatWasDrawnTopRowFirst) {
   EXPECT_TRUE(near(at(315, 295), kBlack));
 }
 
+// An offscreen picture clips through a stencil buffer of its own, and drawing after the clip
+// ends is not clipped.
+TEST_F(RendererTest, AnOffscreenTargetClipsWithItsOwnStencil) {
+  RefPtr<Texture2D> target = Texture2D::createRenderTarget("target", 40, 20);
+  driver_.runScene(Scene::create());
+  frame();
+  renderer().beginFrame();
+  Color4F clear{0, 0, 0, 0};
+  renderer().beginOffscreen(target.get(), Rect(100, 100, 40, 20), &clear);
+  renderer().pushClip(true, 1);
+  renderer().drawQuad(nullptr, flatRect(Rect(110, 105, 20, 10), {255, 255, 255, 255}));
+  renderer().beginClipContent();
+  renderer().drawQuad(nullptr, flatRect(Rect(100, 100, 40, 20), {0, 255, 0, 255}));
+  renderer().popClip();
+  renderer().drawQuad(nullptr, flatRect(Rect(112, 107, 4, 4), {0, 0, 255, 255}));
+  renderer().endOffscreen();
+  renderer().endFrame();
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(renderer().readPixels(target.get(), rgba));
+  ASSERT_EQ(rgba.size(), 40u * 20u * 4u);
+  auto px = [&](int x, int y) {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 4];
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_TRUE(near(px(1, 1), kGreen));
+  EXPECT_TRUE(near(px(35, 17), kGreen));
+  EXPECT_TRUE(near(px(25, 6), {0, 0, 0, 0})) << "inside the hole";
+  EXPECT_TRUE(near(px(13, 10), kBlue)) << "drawn after the clip";
+}
+
 // Drawing waits to be sent until the frame needs it; a picture that changes later in the frame
 // must not change what was drawn of it before. (A frame recorded to be drawn only where it
 // changed is drawn at its end, with its pictures as they are then.)

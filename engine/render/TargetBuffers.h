@@ -1,0 +1,28 @@
+// A picture to draw into: a colour texture with two framebuffers over it, a plain one and one
+// with a stencil buffer for clipping. Draws go to the plain one whenever no stencil clip is in
+// use, as most are: without a stencil buffer the software rasteriser neither loads nor stores
+// one for every tile, and takes quicker paths for opaque pictures. The colour is kept in BGRA
+// order where the driver can draw into that, the order that rasteriser works in; pixels are
+// read back as RGBA either way.
+//
+// The GL context must be current.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct TargetBuffers {
+  uint32_t color = 0;
+  uint32_t framebuffer = 0;
+  uint32_t clipFramebuffer = 0;
+  uint32_t stencil = 0;
+
+  // Null names on failure (nothing left behind); the plain framebuffer is left bound otherwise.
+  static TargetBuffers create(int width, int height);
+  // Deletes what `create` made (the colour texture only when `withColor`).
+  void destroy(bool withColor);
+  bool valid() const { return color && framebuffer && clipFramebuffer && stencil; }
+};
+
+}  // namespace engine
