@@ -3,7 +3,7 @@
 namespace engine {
 
 std::unique_ptr<HeadlessRenderTarget> HeadlessRenderTarget::create(int width, int height) {
-  TargetBuffers buffers = TargetBuffers::create(width, height);
+  TargetBuffers buffers = TargetBuffers::create(width, height, false);
   if (!buffers.valid()) return nullptr;
   std::unique_ptr<HeadlessRenderTarget> target(new HeadlessRenderTarget());
   target->buffers_ = buffers;

@@ -590,7 +590,7 @@ void GLRenderer::Impl::prepareDrawingStates(const std::vector<DrawingState>& sta
   flushAll();
   // A small offscreen picture made the way offscreen pictures are, and a picture of each shape
   // of sides: 2 texels for a power of two, 3 for none.
-  TargetBuffers offscreen = TargetBuffers::create(kPreparedSide, kPreparedSide);
+  TargetBuffers offscreen = TargetBuffers::create(kPreparedSide, kPreparedSide, true);
   const uint8_t texels[3 * 3 * 4] = {};
   uint32_t sides[4];
   for (int shape = 0; shape < 4; ++shape)
@@ -840,7 +840,7 @@ bool GLRenderer::Impl::ensureRenderTarget(Texture2D* texture) {
   int h = texture->getPixelsHigh();
   if (w <= 0 || h <= 0) return false;
   flushAll();
-  TargetBuffers buffers = TargetBuffers::create(w, h);
+  TargetBuffers buffers = TargetBuffers::create(w, h, true);
   boundTexture_ = 0;
   if (!buffers.valid()) {
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer(target()));

@@ -35,10 +35,10 @@ GLuint newFramebuffer(GLuint color, GLuint stencil) {
 
 }  // namespace
 
-TargetBuffers TargetBuffers::create(int width, int height) {
+TargetBuffers TargetBuffers::create(int width, int height, bool sampled) {
   if (width <= 0 || height <= 0) return {};
   // A driver may offer BGRA pictures without drawing into them: then RGBA.
-  bool bgra = glHasExtension("GL_EXT_texture_format_BGRA8888");
+  bool bgra = !sampled && glHasExtension("GL_EXT_texture_format_BGRA8888");
   const GLenum formats[] = {bgra ? GLenum{GL_BGRA_EXT} : GLenum{GL_RGBA}, GLenum{GL_RGBA}};
   for (GLenum format : formats) {
     TargetBuffers buffers;

@@ -2,8 +2,8 @@
 // with a stencil buffer for clipping. Draws go to the plain one whenever no stencil clip is in
 // use, as most are: without a stencil buffer the software rasteriser neither loads nor stores
 // one for every tile, and takes quicker paths for opaque pictures. The colour is kept in BGRA
-// order where the driver can draw into that, the order that rasteriser works in; pixels are
-// read back as RGBA either way.
+// order where the driver can draw into that and the picture is only shown (a frame), the order
+// that rasteriser works in; pixels are read back as RGBA either way.
 //
 // The GL context must be current.
 #pragma once
@@ -19,7 +19,9 @@ struct TargetBuffers {
   uint32_t stencil = 0;
 
   // Null names on failure (nothing left behind); the plain framebuffer is left bound otherwise.
-  static TargetBuffers create(int width, int height);
+  // A picture that is to be drawn from (`sampled`) stays RGBA, as every other picture is, so that
+  // drawing from it needs no code of its own from the rasteriser.
+  static TargetBuffers create(int width, int height, bool sampled);
   // Deletes what `create` made (the colour texture only when `withColor`).
   void destroy(bool withColor);
   bool valid() const { return color && framebuffer && clipFramebuffer && stencil; }
