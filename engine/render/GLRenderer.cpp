@@ -574,8 +574,10 @@ void GLRenderer::Impl::noteDrawingState(DrawingState::Shader shader, bool blend)
 }
 
 void GLRenderer::Impl::noteClear(bool colour, uint8_t stencilBits) {
-  // Without the scissor box the whole target is cleared at once, with no code built for it.
-  if (!scissor_.on) return;
+  // Without the scissor box the whole target is cleared at once, with no code built for it;
+  // not so when only some stencil bits are: that clear is drawn, as through the scissor box.
+  bool someBits = stencilBits != 0 && stencilBits != 0xFF;
+  if (!scissor_.on && !someBits) return;
   DrawingState state;
   state.kind = DrawingState::Kind::Clear;
   state.target =

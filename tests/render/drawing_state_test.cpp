@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/DrawingState.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Sprite.h"
@@ -124,6 +125,32 @@ TEST_F(DrawingStateDraw, AFrameRecordsEachWayItDrew) {
     ASSERT_TRUE(DrawingState::parse(state.toText(), back, error)) << error;
     EXPECT_EQ(back, state);
   }
+}
+
+// A stencil clip in an offscreen picture clears its bit without the scissor box; clearing some
+// bits only is drawn all the same, so it has code of its own to prepare.
+TEST_F(DrawingStateDraw, AClipInAnOffscreenPictureRecordsTheClearOfItsBit) {
+  RefPtr<Texture2D> target = Texture2D::createRenderTarget("target", 40, 20);
+  driver_.runScene(Scene::create());
+  frame();
+  auto rect = [](Rect r) {
+    Color4B white{255, 255, 255, 255};
+    return Quad{{{r.getMinX(), r.getMinY()}, {0, 1}, white},
+                {{r.getMaxX(), r.getMinY()}, {1, 1}, white},
+                {{r.getMinX(), r.getMaxY()}, {0, 0}, white},
+                {{r.getMaxX(), r.getMaxY()}, {1, 0}, white}};
+  };
+  renderer().beginFrame();
+  Color4F clear{0, 0, 0, 0};
+  renderer().beginOffscreen(target.get(), Rect(100, 100, 40, 20), &clear);
+  renderer().pushClip(true, 1);
+  renderer().drawQuad(nullptr, rect(Rect(110, 105, 20, 10)));
+  renderer().beginClipContent();
+  renderer().drawQuad(nullptr, rect(Rect(100, 100, 40, 20)));
+  renderer().popClip();
+  renderer().endOffscreen();
+  renderer().endFrame();
+  EXPECT_TRUE(used("clear offscreen no-colour stencil=01"));
 }
 
 TEST_F(DrawingStateDraw, PreparingChangesNothingThatIsDrawn) {
