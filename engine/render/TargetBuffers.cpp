@@ -8,19 +8,6 @@
 namespace engine {
 namespace {
 
-GLuint newColor(int width, int height, GLenum format) {
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
-               GL_UNSIGNED_BYTE, nullptr);
-  return name;
-}
-
 GLuint newFramebuffer(GLuint color, GLuint stencil) {
   GLuint framebuffer = 0;
   glGenFramebuffers(1, &framebuffer);
@@ -35,6 +22,20 @@ GLuint newFramebuffer(GLuint color, GLuint stencil) {
 
 }  // namespace
 
+uint32_t newTexture2D(int width, int height, uint32_t format, const void* pixels) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format,
+               GL_UNSIGNED_BYTE, pixels);
+  return name;
+}
+
 TargetBuffers TargetBuffers::create(int width, int height, bool sampled) {
   if (width <= 0 || height <= 0) return {};
   // A driver may offer BGRA pictures without drawing into them: then RGBA.
@@ -42,7 +43,7 @@ TargetBuffers TargetBuffers::create(int width, int height, bool sampled) {
   const GLenum formats[] = {bgra ? GLenum{GL_BGRA_EXT} : GLenum{GL_RGBA}, GLenum{GL_RGBA}};
   for (GLenum format : formats) {
     TargetBuffers buffers;
-    buffers.color = newColor(width, height, format);
+    buffers.color = newTexture2D(width, height, format, nullptr);
     glGenRenderbuffers(1, &buffers.stencil);
     glBindRenderbuffer(GL_RENDERBUFFER, buffers.stencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);

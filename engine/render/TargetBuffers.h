@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// A texture of bytes in `format` (GL_RGBA or GL_BGRA_EXT), filtered linearly and clamped at its
+// edges, left bound; `pixels` may be null. Every texture the renderer makes is made so.
+uint32_t newTexture2D(int width, int height, uint32_t format, const void* pixels);
+
 struct TargetBuffers {
   uint32_t color = 0;
   uint32_t framebuffer = 0;

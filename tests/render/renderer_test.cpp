@@ -47,6 +47,13 @@ class Fill : public Node {
   Color4B color_;
 };
 
+// Pixel (x, y) of RGBA bytes read back `width` pixels to a row.
+Rgba pixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+  const uint8_t* p =
+      &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+  return Rgba{p[0], p[1], p[2], p[3]};
+}
+
 template <class T, class... Args>
 T* make(Args&&... args) {
   return createNode<T>(std::forward<Args>(args)...);
@@ -153,10 +160,7 @@ TEST_F(RendererTest, OffscreenTargetsReadBackWhatWasDrawnTopRowFirst) {
   renderer().endFrame();
   ASSERT_TRUE(renderer().readPixels(target.get(), rgba));
   ASSERT_EQ(rgba.size(), 40u * 20u * 4u);
-  auto px = [&](int x, int y) {
-    const uint8_t* p = &rgba[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 4];
-    return Rgba{p[0], p[1], p[2], p[3]};
-  };
+  auto px = [&](int x, int y) { return pixelAt(rgba, 40, x, y); };
   EXPECT_TRUE(near(px(5, 2), kRed));
   EXPECT_TRUE(near(px(35, 8), kRed));
   EXPECT_TRUE(near(px(5, 15), {0, 0, 128, 128}));
@@ -194,10 +198,7 @@ TEST_F(RendererTest, AnOffscreenTargetClipsWithItsOwnStencil) {
   std::vector<uint8_t> rgba;
   ASSERT_TRUE(renderer().readPixels(target.get(), rgba));
   ASSERT_EQ(rgba.size(), 40u * 20u * 4u);
-  auto px = [&](int x, int y) {
-    const uint8_t* p = &rgba[(static_cast<size_t>(y) * 40 + static_cast<size_t>(x)) * 4];
-    return Rgba{p[0], p[1], p[2], p[3]};
-  };
+  auto px = [&](int x, int y) { return pixelAt(rgba, 40, x, y); };
   EXPECT_TRUE(near(px(1, 1), kGreen));
   EXPECT_TRUE(near(px(35, 17), kGreen));
   EXPECT_TRUE(near(px(25, 6), {0, 0, 0, 0})) << "inside the hole";
