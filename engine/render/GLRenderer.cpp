@@ -184,6 +184,12 @@ class GLRenderer::Impl {
   void prepareLimitedClears();
   // The box of the design area pieces must reach to change a pixel: the limit of a limited
   // frame, else all that the target shows (an offscreen picture is never limited).
+  // Between pushClip and beginClipContent: what is drawn is the clip's shape, whose coverage
+  // counts whatever its colour.
+  bool drawingClipShape() const {
+    const std::vector<ClipLevel>& clips = target().clips;
+    return !clips.empty() && clips.back().drawingStencil;
+  }
   const Rect& getReachWorld() const {
     return frameLimit_.on && targets_.size() == 1 ? limitWorld_ : target().world;
   }
@@ -1624,9 +1630,11 @@ class GLRenderer::Direct final : public Renderer {
   void drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) override {
     // Quads of a run are often all inside or all outside; send the ones inside in runs.
     const Rect& limit = impl_.getReachWorld();
+    bool skipClear = !impl_.drawingClipShape() && clearLeavesAsIs(blend);
     size_t first = 0;
     for (size_t i = 0; i <= count; ++i) {
-      if (i < count && reaches(&quads[i].bl, 4, limit)) continue;
+      if (i < count && reaches(&quads[i].bl, 4, limit) && !(skipClear && clear(&quads[i].bl, 4)))
+        continue;
       if (i > first) impl_.drawQuads(texture, quads + first, i - first, blend);
       first = i + 1;
     }
@@ -1634,6 +1642,7 @@ class GLRenderer::Direct final : public Renderer {
   void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
                      const uint16_t* indices, size_t indexCount, BlendFunc blend) override {
     if (!reaches(vertices, vertexCount, impl_.getReachWorld())) return;
+    if (!impl_.drawingClipShape() && clearLeavesAsIs(blend) && clear(vertices, vertexCount)) return;
     impl_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
   }
   void pushClip(bool inverted, float alphaThreshold) override {
@@ -1653,6 +1662,18 @@ class GLRenderer::Direct final : public Renderer {
   unsigned getDrawCalls() const override { return impl_.getDrawCalls(); }
 
  private:
+  // A layer faded out to nothing (premultiplied colour all zero) adds nothing under a blend that
+  // keeps what is behind where the source is clear, and costs the rasteriser its every pixel.
+  static bool clearLeavesAsIs(BlendFunc blend) {
+    return blend.dst == BlendFunc::ONE || blend.dst == BlendFunc::ONE_MINUS_SRC_ALPHA;
+  }
+  static bool clear(const Vertex* vertices, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      const Color4B& c = vertices[i].color;
+      if (c.r || c.g || c.b || c.a) return false;
+    }
+    return true;
+  }
   static bool reaches(const Vertex* vertices, size_t count, const Rect& limit) {
     if (count == 0) return false;
     float minX = vertices[0].position.x, maxX = minX;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
 #include "tests/render/PixelTest.h"
 
@@ -77,6 +78,41 @@ TEST_F(RendererTest, SpritesSharingATextureDrawInOneCall) {
 
 // Pictures too big for an atlas page have textures of their own: every switch costs a draw call.
 // Small pictures share a page, and a run of them is one batch whatever the order.
+// A layer faded out to nothing changes no pixel and is not sent at all (the pictures either side
+// of it share one draw call); as a clip's shape it still cuts the clip out.
+TEST_F(RendererTest, ALayerFadedToNothingIsNotDrawnButStillShapesAClip) {
+  std::string blue = solid("blue.png", 40, 40, kBlue);
+  std::string red = solid("red.png", 300, 300, kRed);
+  Scene* layers = Scene::create();
+  float x = 40;
+  for (const std::string& file : {blue, red, blue}) {
+    Sprite* s = Sprite::create(file);
+    s->setPosition(x += 60, 100);
+    if (file == red) s->setOpacity(0);
+    layers->addChild(s);
+  }
+  driver_.runScene(layers);
+  frame();
+  EXPECT_EQ(renderer().getDrawCalls(), 1u) << "both blue pictures in one call";
+  EXPECT_TRUE(near(at(160, 100), kBlack)) << "the faded picture";
+  EXPECT_TRUE(near(at(100, 100), kBlue));
+
+  Scene* clipped = Scene::create();
+  Sprite* shape = Sprite::create(blue);
+  shape->setPosition(300, 600);
+  shape->setRotation(30);
+  shape->setOpacity(0);
+  ClippingNode* clip = ClippingNode::create(shape);
+  Sprite* content = Sprite::create(red);
+  content->setPosition(300, 600);
+  clip->addChild(content);
+  clipped->addChild(clip);
+  Director::getInstance().replaceScene(clipped);
+  frame();
+  EXPECT_TRUE(near(at(300, 600), kRed)) << "inside the clip";
+  EXPECT_TRUE(near(at(300, 630), kBlack)) << "outside the clip";
+}
+
 TEST_F(RendererTest, EveryTextureSwitchCostsADrawCall) {
   struct Case {
     const char* order;
