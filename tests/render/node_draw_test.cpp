@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -6,6 +7,7 @@
 
 #include "engine/actions/Waves3D.h"
 #include "engine/render/Image.h"
+#include "engine/scene/CachedGroup.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Layer.h"
@@ -260,6 +262,78 @@ TEST_F(NodeDrawTest, GridNodeDrawsItsChildrenOffscreenOnlyWhenTheyChange) {
   frame();
   EXPECT_EQ(renderer().getDrawCalls(), 3u) << "a picture of a child changed";
   EXPECT_TRUE(near(at(300, 800), kGreen));
+  frame();
+  EXPECT_EQ(renderer().getDrawCalls(), 1u);
+}
+
+// A pile of soft see-through layers, turned and scaled: drawn through the group's one picture it
+// looks as the layers drawn one by one do (the second filtering moves a smooth picture by a
+// rounding step or two, a layer left out or drawn twice moves it by tens).
+TEST_F(NodeDrawTest, ACachedGroupLooksLikeItsLayersDrawnOneByOne) {
+  std::string puff = picture("puff.png", 160, 160, [](int x, int y) {
+    double r = std::hypot(x - 79.5, y - 79.5);
+    int a = static_cast<int>(std::lround(255 * std::clamp(1 - r / 80, 0.0, 1.0)));
+    return Rgba{255, 240, 200, a};
+  });
+  std::string backdrop = solid("backdrop.png", 621, 1104, {40, 90, 160, 255});
+  Scene* scene = Scene::create();
+  place(scene, backdrop, {310.5f, 552});
+  auto pile = [&](Node* group, Vec2 at) {
+    group->setPosition(at);
+    group->setRotation(12);
+    group->setScale(1.2f);
+    const uint8_t opacities[] = {0, 60, 140, 255};
+    for (int i = 0; i < 4; ++i) {
+      Sprite* layer = place(group, puff, {8.0f * i, 5.0f * i});
+      layer->setOpacity(opacities[i]);
+      layer->setScale(1.1f);
+    }
+    scene->addChild(group);
+  };
+  pile(Node::create(), {150, 400});
+  pile(CachedGroup::create(), {450, 400});
+  driver_.runScene(scene);
+  frame();
+  int largest = 0;
+  for (float y = 250; y < 560; ++y)
+    for (float x = 20; x < 290; ++x) {
+      Rgba one = at(x, y), cached = at(x + 300, y);
+      largest = std::max({largest, std::abs(one.r - cached.r), std::abs(one.g - cached.g),
+                          std::abs(one.b - cached.b)});
+    }
+  EXPECT_LE(largest, 3);
+  EXPECT_FALSE(near(at(450 + 8, 400 + 8), {40, 90, 160, 255}, 60)) << "the pile shows";
+}
+
+// The group's picture is drawn again only when what its children draw changes: turning the
+// group moves the picture without drawing it again; a layer fading does.
+TEST_F(NodeDrawTest, ACachedGroupDrawsItsChildrenOffscreenOnlyWhenTheyChange) {
+  std::string square = solid("square.png", 100, 100, kWhite);
+  Scene* scene = Scene::create();
+  CachedGroup* group = CachedGroup::create();
+  group->setPosition(310, 552);
+  Sprite* lower = place(group, square, {0, 0});
+  lower->setOpacity(128);
+  Sprite* upper = place(group, square, {0, 0});
+  upper->setOpacity(128);
+  scene->addChild(group);
+  driver_.runScene(scene);
+  frame();
+  EXPECT_TRUE(near(at(310, 552), {191, 191, 191, 255})) << "half over half";
+  std::vector<unsigned> calls;
+  for (int i = 1; i <= 3; ++i) {
+    group->setRotation(static_cast<float>(i));
+    frame();
+    calls.push_back(renderer().getDrawCalls());
+  }
+  EXPECT_EQ(calls, (std::vector<unsigned>{1, 1, 1})) << "only the group's picture";
+
+  upper->setOpacity(0);
+  group->setRotation(4);
+  frame();
+  EXPECT_EQ(renderer().getDrawCalls(), 2u) << "the picture is drawn again";
+  EXPECT_TRUE(near(at(310, 552), {128, 128, 128, 255})) << "the faded layer adds nothing";
+  group->setRotation(5);
   frame();
   EXPECT_EQ(renderer().getDrawCalls(), 1u);
 }
