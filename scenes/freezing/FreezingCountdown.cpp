@@ -12,6 +12,7 @@
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/scene/CachedGroup.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "scenes/freezing/FreezingScreen.h"
@@ -66,8 +67,12 @@ void FreezingScreen::loadFogDoor() {
   doorFog->setPosition(0.5f * door.width, fractionOf(0.58, door.height));
   doorFog->setOpacity(static_cast<uint8_t>(fogOpacity));
   doorFog->setScale(1.1f);
-  // Behind the door's own picture: the fog clouds its glass from inside.
-  fridgeDoor->addChild(doorFog, -1);
+  if (!fogPile) {
+    fogPile = engine::CachedGroup::create();
+    // Behind the door's own picture: the fog clouds its glass from inside.
+    fridgeDoor->addChild(fogPile, -1);
+  }
+  fogPile->addChild(doorFog);
   if (fogOpacity == 100) unschedule("loadFogDoor");
   fogOpacity += 20;
 }

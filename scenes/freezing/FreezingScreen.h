@@ -11,6 +11,7 @@
 #include "core/Screen.h"
 
 namespace engine {
+class CachedGroup;
 class Menu;
 class MenuItemImage;
 }  // namespace engine
@@ -61,6 +62,8 @@ class FreezingScreen : public LayerScreen {
   engine::Menu* powerMenu = nullptr;
   engine::MenuItemImage* backItem = nullptr;
   engine::Sprite* textBanner = nullptr;
+  // The fog layers pile up here, drawn as one picture: the door shakes them all alike.
+  engine::CachedGroup* fogPile = nullptr;
   engine::Sprite* doorFog = nullptr;
   // Opacity (0 to 255) of the next fog layer.
   float fogOpacity = 0;

@@ -9,6 +9,7 @@
 
 #include "core/ScreenRegistry.h"
 #include "core/SettingsKeys.h"
+#include "engine/scene/CachedGroup.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -137,7 +138,8 @@ class FreezingTest : public mixingtest::MixingTest {
   }
   std::vector<engine::Node*> fogLayers() const {
     std::vector<engine::Node*> layers;
-    for (engine::Node* child : f->fridgeDoor->getChildren())
+    if (!f->fogPile) return layers;
+    for (engine::Node* child : f->fogPile->getChildren())
       if (child->getPictureFile() == "FS_door_fog.png") layers.push_back(child);
     return layers;
   }

@@ -103,10 +103,11 @@ TEST_F(Countdown, FogThickensBehindTheGlassInSixLayersTheFirstInvisible) {
     ASSERT_EQ(layers.size(), static_cast<size_t>(layer));
     engine::Node* newest = f->doorFog;
     ASSERT_NE(newest, nullptr);
-    EXPECT_EQ(newest->getParent(), f->fridgeDoor);
+    EXPECT_EQ(newest->getParent(), f->fogPile);
+    ASSERT_EQ(f->fogPile->getParent(), f->fridgeDoor);
+    EXPECT_EQ(f->fogPile->getLocalZOrder(), -1) << "drawn before the door's own picture";
     EXPECT_EQ(newest->getOpacity(), 20 * (layer - 1));
     EXPECT_FLOAT_EQ(newest->getScale(), 1.1f);
-    EXPECT_EQ(newest->getLocalZOrder(), -1) << "drawn before the door's own picture";
     EXPECT_NEAR(newest->getPositionX(), door.width / 2, 1e-3);
     EXPECT_NEAR(newest->getPositionY(), at(0.58, door.height), 1e-3);
     for (int older = 0; older < layer - 1; ++older)
