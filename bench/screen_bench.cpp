@@ -3,13 +3,15 @@
 // the CPU a frame costs; beside it the floor: one opaque full-screen picture of the pack drawn
 // alone, drawn whole every frame. Each screen is measured twice: drawn whole every frame, and as
 // the game draws it (only where the frame changed; drawn_share is the part of the frame's area
-// drawn again). Each frame is waited for to the end. After the table, each screen's frame as a
-// multiple of the floor measured in the same run.
+// drawn again). Each frame is waited for to the end. The freezing screen is measured once more in
+// its countdown, the dearest part of a round. After the table, each screen's frame as a multiple
+// of the floor measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,7 +85,35 @@ void floorFrame(benchmark::State& state) {
   measureFrames(state, driver);
 }
 
-void screenFrame(benchmark::State& state, const std::string& name, bool whole) {
+// What a player does to bring a screen to a state that costs more than it does settled; false
+// when the screen did not get there.
+using LeadIn = std::function<bool(engine::HeadlessDriver&)>;
+
+bool tapPicture(engine::HeadlessDriver& driver, const std::string& file) {
+  std::vector<engine::Node*> found = driver.findByPicture(file, true);
+  if (found.empty()) return false;
+  engine::Size size = found.front()->getContentSize();
+  engine::Rect box =
+      found.front()->getNodeToWorldTransform().apply(engine::Rect{0, 0, size.width, size.height});
+  driver.tap(box.getMidX(), box.getMidY());
+  return true;
+}
+
+// The lolly dragged up into the fridge, the door shut and the power on, and 4.5 seconds on: the
+// fridge and its door shake, the lolly turns and six layers of fog stand behind the door's glass.
+// The dearest frames of a round.
+bool freezingCountdown(engine::HeadlessDriver& driver) {
+  driver.drag({323, 248}, {323, 700}, 0.3);
+  driver.advance(1.2);
+  if (!tapPicture(driver, "FS_fridge_door.png")) return false;
+  driver.advance(0.2);
+  if (!tapPicture(driver, "FS_power_btn.png")) return false;
+  driver.advance(4.5);
+  return driver.findByPicture("FS_door_fog.png").size() == 6;
+}
+
+void screenFrame(benchmark::State& state, const std::string& name, bool whole,
+                 const LeadIn& leadIn = {}) {
   ads::AdPlugins::resetForTests();
   SessionManager::destroyInstanceForTests();
   {
@@ -99,7 +129,10 @@ void screenFrame(benchmark::State& state, const std::string& name, bool whole) {
       state.SkipWithError("the game did not launch");
     } else {
       driver.advance(kSettleSeconds);
-      measureFrames(state, driver);
+      if (leadIn && !leadIn(driver))
+        state.SkipWithError("the screen did not get to the state measured");
+      else
+        measureFrames(state, driver);
     }
   }
   AppDelegate::setFirstScreen(nullptr);
@@ -150,6 +183,15 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime()
           ->MinTime(1.0);
+  for (bool whole : {true, false})
+    benchmark::RegisterBenchmark(
+        (std::string("screen/FreezingScreen-countdown") + (whole ? "/whole" : "")).c_str(),
+        [whole](benchmark::State& state) {
+          screenFrame(state, "FreezingScreen", whole, freezingCountdown);
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(1.0);
   FloorReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
