@@ -182,14 +182,14 @@ class GLRenderer::Impl {
   // Clears one pixel of the frame through the scissor box, as limited frames clear, so that the
   // software rasteriser builds its code for that now rather than in the middle of play.
   void prepareLimitedClears();
-  // The box of the design area pieces must reach to change a pixel: the limit of a limited
-  // frame, else all that the target shows (an offscreen picture is never limited).
   // Between pushClip and beginClipContent: what is drawn is the clip's shape, whose coverage
   // counts whatever its colour.
   bool drawingClipShape() const {
     const std::vector<ClipLevel>& clips = target().clips;
     return !clips.empty() && clips.back().drawingStencil;
   }
+  // The box of the design area pieces must reach to change a pixel: the limit of a limited
+  // frame, else all that the target shows (an offscreen picture is never limited).
   const Rect& getReachWorld() const {
     return frameLimit_.on && targets_.size() == 1 ? limitWorld_ : target().world;
   }

@@ -5,17 +5,12 @@
 // instead of one for each layer.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/OffscreenCache.h"
 
 namespace engine {
-
-class DrawRecording;
 
 class CachedGroup : public Node {
  public:
@@ -25,14 +20,10 @@ class CachedGroup : public Node {
   void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
 
  protected:
-  ~CachedGroup() override;
+  ~CachedGroup() override = default;
 
  private:
-  RefPtr<Texture2D> picture_;
-  // What the children drew into picture_, and this frame's drawing to compare with it.
-  std::unique_ptr<DrawRecording> drawn_;
-  std::unique_ptr<DrawRecording> drawing_;
-  Rect drawnArea_;
+  OffscreenCache picture_{"cached group"};
 };
 
 }  // namespace engine

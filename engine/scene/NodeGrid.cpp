@@ -1,7 +1,6 @@
 #include "engine/scene/NodeGrid.h"
 
 #include "engine/director/Director.h"
-#include "engine/render/DrawRecording.h"
 
 namespace engine {
 

@@ -4,18 +4,15 @@
 // drawn as usual. The offscreen picture is drawn again only when the children's drawing changes.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/Grid3D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/OffscreenCache.h"
 
 namespace engine {
-
-class DrawRecording;
 
 class NodeGrid : public Node {
  public:
@@ -41,11 +38,8 @@ class NodeGrid : public Node {
  private:
   RefPtr<Grid3D> grid_;
   Rect gridRect_;
-  RefPtr<Texture2D> gridTexture_;
-  // What the children drew into gridTexture_, and this frame's drawing to compare with it.
-  std::unique_ptr<DrawRecording> drawn_;
-  std::unique_ptr<DrawRecording> drawing_;
-  Rect drawnArea_;
+  // The children's picture, warped through the grid.
+  OffscreenCache picture_{"grid"};
 };
 
 }  // namespace engine

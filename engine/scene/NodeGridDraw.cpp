@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "engine/render/DrawRecording.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Grid3D.h"
 #include "engine/scene/NodeGrid.h"
@@ -50,12 +49,9 @@ void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   Grid3D* grid = grid_.get();
   if (!grid || !grid->isActive()) return Node::visit(renderer, parentToWorld);
 
-  if (!drawing_) drawing_ = std::make_unique<DrawRecording>(renderer);
-  if (!drawn_) drawn_ = std::make_unique<DrawRecording>(renderer);
-  drawing_->reset(renderer);
-  Node::visit(*drawing_, parentToWorld);
+  Node::visit(picture_.record(renderer), parentToWorld);
   Rect content;
-  if (!drawing_->bounds(content)) return;
+  if (!picture_.bounds(content)) return;
 
   AffineTransform world = parentToWorld.concat(getNodeToParentTransform());
   Rect area = world.apply(grid->getGridRect());
@@ -64,18 +60,7 @@ void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   int w = std::max(1, static_cast<int>(std::lround(area.size.width * frame.width / visible.width)));
   int h =
       std::max(1, static_cast<int>(std::lround(area.size.height * frame.height / visible.height)));
-  bool sized =
-      gridTexture_ && gridTexture_->getPixelsWide() == w && gridTexture_->getPixelsHigh() == h;
-  if (!sized) gridTexture_ = Texture2D::createRenderTarget("grid", w, h);
-  // The picture is drawn again only when the children draw something else.
-  if (!sized || !gridTexture_->hasContent() || !(area == drawnArea_) || !(*drawing_ == *drawn_)) {
-    const Color4F clear{0, 0, 0, 0};
-    renderer.beginOffscreen(gridTexture_.get(), area, &clear);
-    drawing_->replay(renderer);
-    renderer.endOffscreen();
-    std::swap(drawn_, drawing_);
-    drawnArea_ = area;
-  }
+  Texture2D* picture = picture_.picture(renderer, area, w, h);
 
   const std::vector<Vec2>& projected = grid->getProjectedVertices();
   const std::vector<Vec2>& uv = grid->getTexCoords();
@@ -116,8 +101,7 @@ void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
                    {first, static_cast<uint16_t>(first + i), static_cast<uint16_t>(first + i + 1)});
   }
   if (shown.empty()) return;
-  renderer.drawTriangles(gridTexture_.get(), vertices.data(), vertices.size(), shown.data(),
-                         shown.size());
+  renderer.drawTriangles(picture, vertices.data(), vertices.size(), shown.data(), shown.size());
 }
 
 }  // namespace engine

@@ -57,6 +57,7 @@ struct Choices {
 
 class FreezingTest : public mixingtest::MixingTest {
  protected:
+  using mixingtest::MixingTest::MixingTest;
   void start(Choices choices = {}) {
     launch([choices] {
       SessionManager* session = SessionManager::getSharedInstance();

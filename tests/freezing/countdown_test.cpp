@@ -2,8 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/HeadlessGraphics.h"
 #include "core/SettingsKeys.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/DrawOrder.h"
 #include "tests/freezing/FreezingTest.h"
+#include "tests/render/PixelTest.h"
 
 using engine::Vec2;
 using freezingtest::frames;
@@ -117,6 +121,62 @@ TEST_F(Countdown, FogThickensBehindTheGlassInSixLayersTheFirstInvisible) {
   EXPECT_FLOAT_EQ(f->fogOpacity, 120);
   driver.advanceFrames(10 * kSecond);
   EXPECT_EQ(fogLayers().size(), 6u);
+}
+
+// The countdown drawn through the real screen, everything on it held still once all six
+// layers stand: the fog's one picture looks as its layers drawn one by one behind the door's
+// picture do (but for the second filtering of a soft picture), and it clouds the glass.
+class FogDrawing : public freezingtest::FreezingTest {
+ protected:
+  FogDrawing() : FreezingTest(drawingRun()) {}
+  static engine::HeadlessDriver::Options drawingRun() {
+    engine::HeadlessDriver::Options options = mixingtest::packOptions();
+    options.render = true;
+    return options;
+  }
+  void SetUp() override {
+    ASSERT_NE(driver.graphics(), nullptr) << "no headless GL context";
+    start();
+  }
+  // Bytes of two frames of one size that differ by more than `levels`.
+  static size_t bytesApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                           int levels) {
+    size_t apart = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+      if (std::abs(a[i] - b[i]) > levels) ++apart;
+    return apart;
+  }
+  std::vector<uint8_t> nextFrame() {
+    driver.advanceFrames(1);
+    std::vector<uint8_t> pixels;
+    EXPECT_TRUE(driver.graphics()->readPixels(pixels));
+    return pixels;
+  }
+};
+
+TEST_F(FogDrawing, TheFogPileLooksLikeItsLayersDrawnOneByOneBehindTheGlass) {
+  startFreezing();
+  driver.advanceFrames(frames(4.5));
+  std::vector<engine::Node*> layers = fogLayers();
+  ASSERT_EQ(layers.size(), 6u);
+  engine::forEachInDrawOrder(engine::Director::getInstance().getRunningScene(),
+                             engine::DrawOrderScope::All,
+                             [](engine::Node* node) { node->stopAllActions(); });
+  std::vector<uint8_t> piled = nextFrame();
+
+  for (engine::Node* layer : layers) {
+    engine::RefPtr<engine::Node> kept(layer);
+    f->fogPile->removeChild(layer, false);
+    f->fridgeDoor->addChild(layer, -1);
+  }
+  std::vector<uint8_t> loose = nextFrame();
+  ASSERT_EQ(piled.size(), loose.size());
+  EXPECT_LE(bytesApart(piled, loose, 3), 400u);
+  EXPECT_LE(pixeltest::largestDifference(piled, loose), 20);
+
+  for (engine::Node* layer : layers) layer->setVisible(false);
+  std::vector<uint8_t> clear = nextFrame();
+  EXPECT_GT(bytesApart(loose, clear, 3), 100000u) << "the fog clouds the glass";
 }
 
 TEST_F(Countdown, TheFridgeAndDoorShakeForTenSecondsAndTheLollyTurnsOnceInNine) {

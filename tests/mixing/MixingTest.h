@@ -30,7 +30,8 @@ inline engine::HeadlessDriver::Options packOptions() {
 
 class MixingTest : public ::testing::Test {
  protected:
-  MixingTest() {
+  explicit MixingTest(const engine::HeadlessDriver::Options& options = packOptions())
+      : driver(options) {
     ads::AdPlugins::resetForTests();
     SessionManager::destroyInstanceForTests();
   }
@@ -73,7 +74,7 @@ class MixingTest : public ::testing::Test {
     return out;
   }
 
-  engine::HeadlessDriver driver{packOptions()};
+  engine::HeadlessDriver driver;
 };
 
 }  // namespace mixingtest
