@@ -1,8 +1,34 @@
 #include "engine/base/WorkerPool.h"
 
+#include <algorithm>
+#include <cerrno>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
-WorkerPool::WorkerPool(size_t workers) : wanted_(workers) {}
+namespace {
+
+// Linux gives each thread a niceness of its own. Ten steps nicer weighs about a tenth beside the
+// threads that draw, so on a machine with few cores a frame keeps its time while pictures decode.
+constexpr int kBackgroundNiceness = 10;
+constexpr int kNicest = 19;
+
+void lowerThisThreadsPriority() {
+#if defined(__linux__)
+  auto self = static_cast<id_t>(gettid());
+  errno = 0;
+  int now = getpriority(PRIO_PROCESS, self);
+  if (errno == 0) setpriority(PRIO_PROCESS, self, std::min(now + kBackgroundNiceness, kNicest));
+#endif
+}
+
+}  // namespace
+
+WorkerPool::WorkerPool(size_t workers, Priority priority) : wanted_(workers), priority_(priority) {}
 
 WorkerPool::~WorkerPool() {
   {
@@ -58,6 +84,7 @@ void WorkerPool::runParts(std::unique_lock<std::mutex>& lock) {
 }
 
 void WorkerPool::work() {
+  if (priority_ == Priority::Background) lowerThisThreadsPriority();
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] {

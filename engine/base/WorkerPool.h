@@ -18,7 +18,12 @@ namespace engine {
 
 class WorkerPool {
  public:
-  explicit WorkerPool(size_t workers);
+  enum class Priority {
+    Normal,
+    // Below the threads that draw: work that may take a few frames longer, never a frame's time.
+    Background,
+  };
+  explicit WorkerPool(size_t workers, Priority priority = Priority::Normal);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
@@ -36,6 +41,7 @@ class WorkerPool {
   void runParts(std::unique_lock<std::mutex>& lock);
 
   size_t wanted_;
+  Priority priority_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -20,6 +20,7 @@
 #include "PictureLoad.h"
 #include "PictureShape.h"
 #include "ShaderSources.h"
+#include "engine/base/Cpus.h"
 #include "engine/base/Log.h"
 #include "engine/base/WorkerPool.h"
 #include "engine/render/DrawingState.h"
@@ -106,7 +107,7 @@ void toPage(Vertex* vertices, size_t count, const QuadPicture& picture) {
 
 // Threads that help cull big batches, besides the one drawing.
 size_t cullingWorkers() {
-  unsigned cores = std::thread::hardware_concurrency();
+  size_t cores = usableCpuCount();
   return cores > 1 ? std::min<size_t>(cores, 8) - 1 : 0;
 }
 

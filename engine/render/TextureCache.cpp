@@ -1,11 +1,11 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "AtlasPacker.h"
 #include "PictureLoad.h"
 #include "PictureShapeBook.h"
+#include "engine/base/Cpus.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageInfo.h"
@@ -20,7 +20,7 @@ constexpr int kAtlasPicture = 128;
 
 // Threads that decode pictures, besides the one that waits for them.
 size_t decodingWorkers() {
-  unsigned cores = std::thread::hardware_concurrency();
+  size_t cores = usableCpuCount();
   return cores > 1 ? std::min<size_t>(cores, 8) - 1 : 0;
 }
 
@@ -29,7 +29,7 @@ size_t decodingWorkers() {
 TextureCache::TextureCache()
     : shapes_(std::make_unique<PictureShapeBook>()),
       atlas_(std::make_unique<AtlasPacker>(kAtlasPage, kAtlasPicture)),
-      decoders_(decodingWorkers()) {}
+      decoders_(decodingWorkers(), WorkerPool::Priority::Background) {}
 
 TextureCache::~TextureCache() = default;
 

@@ -6,7 +6,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Cpus.h"
 #include "engine/base/WorkerPool.h"
+
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 using engine::WorkerPool;
 
@@ -70,5 +77,60 @@ TEST(WorkerPoolTest, BackgroundJobsRunBesideJobsAndBeforeThePoolGoes) {
   alone.post([&] { ran = true; });
   EXPECT_TRUE(ran) << "with no workers a job runs at once";
 }
+
+#if defined(__linux__)
+int niceness() { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); }
+
+// Decoding pictures must not take a frame's time from the threads that draw it: background
+// workers run ten steps nicer than the thread that made their pool, fork-join parts included;
+// a normal pool's workers keep its niceness.
+TEST(WorkerPoolTest, BackgroundWorkersRunNicerThanTheirCaller) {
+  int caller = niceness();
+  struct Case {
+    WorkerPool::Priority priority;
+    int expected;
+  };
+  for (const Case& c : {Case{WorkerPool::Priority::Normal, caller},
+                        Case{WorkerPool::Priority::Background, std::min(caller + 10, 19)}}) {
+    SCOPED_TRACE(static_cast<int>(c.priority));
+    std::atomic<int> posted{-100};
+    std::atomic<int> partsOffCaller{0};
+    std::atomic<int> wrongParts{0};
+    std::thread::id self = std::this_thread::get_id();
+    {
+      WorkerPool pool(2, c.priority);
+      pool.post([&] { posted = niceness(); });
+      pool.run(16, [&](size_t) {
+        if (std::this_thread::get_id() == self) return;
+        ++partsOffCaller;
+        if (niceness() != c.expected) ++wrongParts;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      });
+    }
+    EXPECT_EQ(posted.load(), c.expected);
+    EXPECT_EQ(wrongParts.load(), 0) << "of " << partsOffCaller.load() << " parts on workers";
+    EXPECT_EQ(niceness(), caller) << "the caller keeps its own";
+  }
+}
+
+// Confined to fewer processors than the machine has (a container's share, taskset), the process
+// counts those it may use, so its pools do not start more threads than can run.
+TEST(UsableCpuCountTest, CountsTheProcessorsThisProcessMayRunOn) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(engine::usableCpuCount(), static_cast<size_t>(CPU_COUNT(&all)));
+
+  int here = sched_getcpu();
+  ASSERT_GE(here, 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(here, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  size_t confined = engine::usableCpuCount();
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(confined, 1u);
+}
+#endif
 
 }  // namespace
