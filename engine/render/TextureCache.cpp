@@ -18,11 +18,9 @@ namespace {
 constexpr int kAtlasPage = 1024;
 constexpr int kAtlasPicture = 128;
 
-// Threads that decode pictures, besides the one that waits for them.
-size_t decodingWorkers() {
-  size_t cores = usableCpuCount();
-  return cores > 1 ? std::min<size_t>(cores, 8) - 1 : 0;
-}
+// Threads that decode pictures, besides the one that waits for them: one at least, even on a
+// single processor, since they run below the threads that draw and so take what a frame leaves.
+size_t decodingWorkers() { return std::clamp<size_t>(usableCpuCount(), 2, 8) - 1; }
 
 }  // namespace
 
