@@ -82,9 +82,12 @@ void Director::setNextScene() {
   // A transition still running is cut short: its old scene goes now.
   if (isInTransition()) finishTransition();
 
-  uploadNewPictures(false);
   RefPtr<Scene> old = runningScene_;
   auto* transition = dynamic_cast<TransitionScene*>(next.get());
+  // A flip's first frame is the dearest of any hand-over: the old scene drawn into a picture and
+  // that picture over the frame. Its new scene shows only from half-time, so its pictures go up
+  // in the frames between.
+  if (!transition || transition->showsInSceneFromTheStart()) uploadNewPictures(false);
   if (transition) {
     transition->start(old.get());
     runningScene_ = next;

@@ -37,6 +37,9 @@ class TransitionScene : public Scene {
   // 0 when it starts, 1 when it ends.
   float getProgress() const;
   bool isFinished() const { return finished_; }
+  // Whether the new scene is drawn from the frame after the first; the flip draws it only from
+  // half-time.
+  bool showsInSceneFromTheStart() const { return kind_ != TransitionKind::FlipAngularRightOver; }
   std::string getDescription() const override { return "TransitionScene"; }
 
   void onEnter() override;

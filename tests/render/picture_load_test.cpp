@@ -328,8 +328,8 @@ TEST_F(PictureLoadTest, UploadsANewScreensDecodedPicturesBeforeItsTransitionAndL
   EXPECT_TRUE(near(at(300, 500), kBlue));
 }
 
-// A new screen with many big pictures does not upload them all in the frame its hand-over
-// starts: about two full-screen pictures' worth go up a frame, the rest at the next ones.
+// A new screen with many big pictures does not upload them all in one frame: about two
+// full-screen pictures' worth go up a frame.
 TEST_F(PictureLoadTest, ANewScreensPicturesGoUpAFewAFrame) {
   solid("old.png", 64, 64, kRed);
   driver_.runScene(PictureScene::create({"old.png"}));
@@ -354,6 +354,9 @@ TEST_F(PictureLoadTest, ANewScreensPicturesGoUpAFewAFrame) {
     for (const std::string& name : names) count += cache.getTextureForKey(name)->isUploaded();
     return count;
   };
+  // Its first frame draws a picture of the old screen and that picture: nothing goes up then.
+  driver_.advanceFrames(1);
+  EXPECT_EQ(uploaded(), 0);
   driver_.advanceFrames(1);
   EXPECT_EQ(uploaded(), 2);
   driver_.advanceFrames(1);

@@ -92,7 +92,8 @@ TEST_F(TransitionDrawTest, AngularFlipTurnsTheOldScreenAwayThenTheNewOneIn) {
 class FirstFrameTest : public TransitionDrawTest,
                        public ::testing::WithParamInterface<TransitionKind> {};
 
-// The new screen's pictures go up during that frame, before any of them is drawn.
+// The new screen's pictures go up during that frame, before any of them is drawn (a flip's, whose
+// new screen shows only from half-time, in the frames after).
 TEST_P(FirstFrameTest, TheFirstFrameOfAHandOverShowsTheOldScreenAlone) {
   TransitionScene* t = handOver(GetParam(), 0);
   EXPECT_EQ(t->getProgress(), 0);
