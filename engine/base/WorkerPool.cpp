@@ -1,34 +1,44 @@
 #include "engine/base/WorkerPool.h"
 
-#include <algorithm>
-#include <cerrno>
-
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 #endif
 
 namespace engine {
 
 namespace {
 
+#if defined(__linux__)
 // Linux gives each thread a niceness of its own. Ten steps nicer weighs about a tenth beside the
 // threads that draw, so on a machine with few cores a frame keeps its time while pictures decode.
 constexpr int kBackgroundNiceness = 10;
 constexpr int kNicest = 19;
 
 void lowerThisThreadsPriority() {
-#if defined(__linux__)
   auto self = static_cast<id_t>(gettid());
   errno = 0;
   int now = getpriority(PRIO_PROCESS, self);
   if (errno == 0) setpriority(PRIO_PROCESS, self, std::min(now + kBackgroundNiceness, kNicest));
-#endif
 }
+#else
+// Elsewhere threads share their process's priority.
+void lowerThisThreadsPriority() {}
+#endif
+
+// A WebAssembly build without threads cannot start one: its pools run everything on the caller.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kCanStartThreads = false;
+#else
+constexpr bool kCanStartThreads = true;
+#endif
 
 }  // namespace
 
-WorkerPool::WorkerPool(size_t workers, Priority priority) : wanted_(workers), priority_(priority) {}
+WorkerPool::WorkerPool(size_t workers, Priority priority)
+    : wanted_(kCanStartThreads ? workers : 0), priority_(priority) {}
 
 WorkerPool::~WorkerPool() {
   {

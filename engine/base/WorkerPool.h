@@ -2,8 +2,8 @@
 // part(n-1), spread over the workers and the calling thread, and returns when all have finished.
 // Parts must not touch each other's data. Between such jobs the workers take background jobs
 // (post), in the order they came; a pool that goes finishes the ones still queued first. With no
-// workers everything runs on the calling thread. One thread owns the pool and calls run and
-// post.
+// workers, or on a build that cannot start threads, everything runs on the calling thread. One
+// thread owns the pool and calls run and post.
 #pragma once
 
 #include <condition_variable>
