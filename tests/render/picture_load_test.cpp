@@ -1,7 +1,8 @@
-// Pictures are decoded off the main thread and uploaded, as far as they are decoded, before a new
-// screen's transition starts; what culling knows of them comes from the shapes shipped with the
-// pack (measured only, with a log line, when that file is missing or damaged); pictures only a
-// screen left behind used go with it.
+// Pictures are decoded off the main thread, below it, and uploaded, as far as they are decoded,
+// before a new screen's transition starts (a flip's in the frames before its new screen shows);
+// what culling knows of them comes from the shapes shipped with the pack (measured only, with a
+// log line, when that file is missing or damaged); pictures only a screen left behind used go
+// with it.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
