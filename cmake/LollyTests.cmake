@@ -12,6 +12,9 @@ function(lolly_add_tests folder)
     string(REPLACE "/" "_" target ${target})
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    # A test's own file only drives the game and the engine, which keep their optimisation; at -O2
+    # it gains nothing but a tenth more of the build's time, which a two-core machine feels.
+    target_compile_options(${target} PRIVATE -O1)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "LOLLY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   endforeach()
