@@ -11,8 +11,9 @@
 
 #if defined(__linux__)
 #include <sched.h>
-#include <sys/resource.h>
 #include <unistd.h>
+
+#include "tests/support/OneProcessor.h"
 #endif
 
 using engine::WorkerPool;
@@ -79,7 +80,7 @@ TEST(WorkerPoolTest, BackgroundJobsRunBesideJobsAndBeforeThePoolGoes) {
 }
 
 #if defined(__linux__)
-int niceness() { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); }
+int niceness() { return testsupport::threadNiceness(gettid()); }
 
 // Decoding pictures must not take a frame's time from the threads that draw it: background
 // workers run ten steps nicer than the thread that made their pool, fork-join parts included;
@@ -121,14 +122,12 @@ TEST(UsableCpuCountTest, CountsTheProcessorsThisProcessMayRunOn) {
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   EXPECT_EQ(engine::usableCpuCount(), static_cast<size_t>(CPU_COUNT(&all)));
 
-  int here = sched_getcpu();
-  ASSERT_GE(here, 0);
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(here, &one);
-  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-  size_t confined = engine::usableCpuCount();
-  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  size_t confined = 0;
+  {
+    testsupport::OneProcessor one;
+    ASSERT_TRUE(one.held());
+    confined = engine::usableCpuCount();
+  }
   EXPECT_EQ(confined, 1u);
 }
 #endif

@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #if defined(__linux__)
-#include <sched.h>
 #include <unistd.h>
+
+#include "tests/support/OneProcessor.h"
 #endif
 
 #include "PictureShapeBook.h"  // the renderer's own, through the test's include path
@@ -168,18 +168,11 @@ class PictureLoadTest : public PixelTest {
 
 #if defined(__linux__)
 // The niceness of each thread of this process, by thread id.
-std::map<std::string, int> threadNiceness() {
-  std::map<std::string, int> threads;
+std::map<pid_t, int> threadNiceness() {
+  std::map<pid_t, int> threads;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream in(task.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Past the name in parentheses: state is the third field, niceness the nineteenth.
-    size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    for (int i = 3; i <= 19 && fields >> field; ++i)
-      if (i == 19) threads[task.path().filename().string()] = std::stoi(field);
+    auto id = static_cast<pid_t>(std::stol(task.path().filename().string()));
+    threads[id] = testsupport::threadNiceness(id);
   }
   return threads;
 }
@@ -188,17 +181,10 @@ std::map<std::string, int> threadNiceness() {
 // one decoding thread runs below the one that draws.
 TEST_F(PictureLoadTest, DecodesOffTheDrawingThreadBelowItEvenOnOneProcessor) {
   solid("big.png", 512, 512, kRed);
-  cpu_set_t all;
-  CPU_ZERO(&all);
-  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-  int here = sched_getcpu();
-  ASSERT_GE(here, 0);
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  CPU_SET(here, &one);
-  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-  std::map<std::string, int> before = threadNiceness();
-  int drawing = before.at(std::to_string(gettid()));
+  testsupport::OneProcessor one;
+  ASSERT_TRUE(one.held());
+  std::map<pid_t, int> before = threadNiceness();
+  int drawing = before.at(gettid());
   std::vector<int> started;
   {
     TextureCache cache;
@@ -213,7 +199,6 @@ TEST_F(PictureLoadTest, DecodesOffTheDrawingThreadBelowItEvenOnOneProcessor) {
     for (const auto& [id, niceness] : threadNiceness())
       if (!before.count(id)) started.push_back(niceness);
   }
-  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
   ASSERT_EQ(started.size(), 1u) << "one decoding thread";
   EXPECT_GT(started.front(), std::min(drawing, 18));
 }
