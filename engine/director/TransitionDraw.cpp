@@ -1,6 +1,8 @@
 // How the hand-over looks: slides and moves draw both scenes where applyProgress put them; the
 // cross-fade lays a fading picture of the old scene over the new one; the angular flip turns a
 // picture of the old scene away about a slightly tilted vertical axis, then turns the new one in.
+// The old scene's picture is a copy of the first frame, which shows it alone: drawing it all
+// again into a picture of its own would make that frame cost two.
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -33,11 +35,31 @@ Texture2D* TransitionScene::snapshot(Renderer& renderer, Scene* scene,
   return snapshot_.get();
 }
 
+namespace {
+
+bool fitsFrame(const Texture2D* picture, Size frame) {
+  return picture && picture->getPixelsWide() == static_cast<int>(frame.width) &&
+         picture->getPixelsHigh() == static_cast<int>(frame.height);
+}
+
+}  // namespace
+
+void TransitionScene::keepOldScreen(Renderer& renderer, const AffineTransform& parentToWorld) {
+  Size frame = renderer.getFramePixelSize();
+  if (!fitsFrame(frameCopy_.get(), frame))
+    frameCopy_ = Texture2D::createFrameCopy("transition-frame", static_cast<int>(frame.width),
+                                            static_cast<int>(frame.height));
+  if (renderer.copyFrame(frameCopy_.get())) return;
+  frameCopy_ = nullptr;
+  snapshot(renderer, out_.get(), parentToWorld);
+}
+
 Texture2D* TransitionScene::outPicture(Renderer& renderer, const AffineTransform& parentToWorld) {
   Size frame = renderer.getFramePixelSize();
-  if (snapshotIsOut_ && snapshot_->getPixelsWide() == static_cast<int>(frame.width) &&
-      snapshot_->getPixelsHigh() == static_cast<int>(frame.height))
-    return snapshot_.get();
+  if (fitsFrame(frameCopy_.get(), frame)) return frameCopy_.get();
+  if (snapshotIsOut_ && fitsFrame(snapshot_.get(), frame)) return snapshot_.get();
+  // The frame changed size since the first frame: the old scene is drawn again at the new one.
+  frameCopy_ = nullptr;
   return snapshot(renderer, out_.get(), parentToWorld);
 }
 
@@ -114,12 +136,11 @@ void TransitionScene::drawFlip(Renderer& renderer, const AffineTransform& parent
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (out_ && duration_ > 0 && elapsed_ <= 0) {
-    // The first frame: a picture of the old screen where the hand-over will need one, else the
-    // old screen where it stands (the new one is still wholly off the frame).
+    // The first frame: the old screen where it stands (the new one is still wholly off the
+    // frame), kept as a picture where the hand-over will need one.
+    out_->visit(renderer, parentToWorld);
     if (kind_ == TransitionKind::CrossFade || kind_ == TransitionKind::FlipAngularRightOver)
-      drawWholeScreen(renderer, outPicture(renderer, parentToWorld), 255, parentToWorld);
-    else
-      out_->visit(renderer, parentToWorld);
+      keepOldScreen(renderer, parentToWorld);
     return;
   }
   switch (kind_) {

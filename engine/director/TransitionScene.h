@@ -56,6 +56,9 @@ class TransitionScene : public Scene {
   void applyProgress();
   // A whole-screen picture of `scene` in snapshot_, sized to the renderer's frame.
   Texture2D* snapshot(Renderer& renderer, Scene* scene, const AffineTransform& parentToWorld);
+  // At the first frame, drawn with the old scene alone: keeps a picture of it, a copy of the
+  // frame where the renderer can make one, else the old scene drawn again into snapshot_.
+  void keepOldScreen(Renderer& renderer, const AffineTransform& parentToWorld);
   // The old scene as it stood at the first frame of the hand-over: drawn once, not every frame.
   Texture2D* outPicture(Renderer& renderer, const AffineTransform& parentToWorld);
   // `picture` over the whole visible area, its colour multiplied by `alpha`.
@@ -71,6 +74,7 @@ class TransitionScene : public Scene {
   RefPtr<Scene> in_;
   RefPtr<Scene> out_;
   RefPtr<Texture2D> snapshot_;
+  RefPtr<Texture2D> frameCopy_;
   bool snapshotIsOut_ = false;
   bool firstFrame_ = true;
 };

@@ -108,9 +108,10 @@ std::string DrawingState::toText() const {
   if (stencil != Stencil::Off)
     std::snprintf(stencilText, sizeof stencilText, "%s:%02x",
                   stencil == Stencil::Write ? "write" : "test", stencilBits);
-  std::snprintf(line, sizeof line, "draw %s %s %s %s %s %s stencil=%s", targetWord(target),
+  std::snprintf(line, sizeof line, "draw %s %s %s %s %s %s stencil=%s%s", targetWord(target),
                 shaderWord(shader), blend, nearest ? "nearest" : "linear",
-                potWidth ? "pot" : "npot", potHeight ? "pot" : "npot", stencilText);
+                potWidth ? "pot" : "npot", potHeight ? "pot" : "npot", stencilText,
+                bgra ? " bgra" : "");
   return line;
 }
 
@@ -135,11 +136,18 @@ bool DrawingState::parse(std::string_view line, DrawingState& state, std::string
     }
     return true;
   }
-  if (w.size() != 8 || w[0] != "draw") {
+  if (w.size() < 8 || w.size() > 9 || w[0] != "draw") {
     error =
-        "a line is \"draw TARGET SHADER BLEND SAMPLING SIDE SIDE stencil=MODE\" or \"clear "
-        "...\"";
+        "a line is \"draw TARGET SHADER BLEND SAMPLING SIDE SIDE stencil=MODE [bgra]\" or "
+        "\"clear ...\"";
     return false;
+  }
+  if (w.size() == 9) {
+    if (w[8] != "bgra") {
+      error = "a picture's byte order is \"bgra\" or left out, not \"" + std::string(w[8]) + "\"";
+      return false;
+    }
+    state.bgra = true;
   }
   if (!parseTarget(w[1], state, error)) return false;
   if (w[2] == "plain")

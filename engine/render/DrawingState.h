@@ -6,9 +6,10 @@
 // the renderer can be told at launch every way a game is known to draw (prepareDrawingStates),
 // and can say which ways a run drew (getDrawingStatesUsed). In text, one way a line:
 //   draw frame|offscreen plain|tinted|alpha-tested opaque|S/D nearest|linear pot|npot pot|npot
-//        stencil=off|write:BITS|test:BITS
+//        stencil=off|write:BITS|test:BITS [bgra]
 //   clear frame|offscreen colour|no-colour stencil=BITS
-// with S/D the blend factors as GL numbers and BITS the stencil mask in hex; # starts a comment.
+// with S/D the blend factors as GL numbers and BITS the stencil mask in hex, and "bgra" for a
+// picture that keeps its bytes in that order (a copy of the frame); # starts a comment.
 #pragma once
 
 #include <compare>
@@ -34,6 +35,8 @@ struct DrawingState {
   bool nearest = false;
   bool potWidth = false;
   bool potHeight = false;
+  // The picture's bytes are in BGRA order, not RGBA.
+  bool bgra = false;
   Stencil stencil = Stencil::Off;
   uint8_t stencilBits = 0;
   // A clear: whether it clears the colour as well as the stencil bits.

@@ -1,6 +1,7 @@
 #include "engine/render/GLRenderer.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <chrono>
@@ -105,6 +106,11 @@ void toPage(Vertex* vertices, size_t count, const QuadPicture& picture) {
   }
 }
 
+// A copy of the frame holds its bottom row first, where every other picture holds its top row.
+void turnOver(Vertex* vertices, size_t count) {
+  for (size_t i = 0; i < count; ++i) vertices[i].uv.y = 1 - vertices[i].uv.y;
+}
+
 // Threads that help cull big batches, besides the one drawing.
 size_t cullingWorkers() {
   size_t cores = usableCpuCount();
@@ -169,6 +175,8 @@ class GLRenderer::Impl {
   void beginOffscreen(Texture2D* target, const Rect& worldRect, const Color4F* clearColor);
   void endOffscreen();
   bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba);
+  bool copyFrame(Texture2D* picture);
+  void setFrameCopies(bool on) { frameCopies_ = on ? FrameCopies::Unknown : FrameCopies::No; }
   void uploadTexture(Texture2D* texture) { textureName(texture); }
   Size getFramePixelSize() const;
   unsigned getDrawCalls() const { return drawCalls_; }
@@ -238,13 +246,16 @@ class GLRenderer::Impl {
   // The way the batch about to be sent is drawn, or a clear through the scissor box.
   void noteDrawingState(DrawingState::Shader shader, bool blend);
   void noteClear(bool colour, uint8_t stencilBits);
-  void prepare(const DrawingState& state, const TargetBuffers& offscreen, const uint32_t sides[4]);
+  void prepare(const DrawingState& state, const TargetBuffers& offscreen, const uint32_t sides[8]);
   uint32_t textureName(Texture2D* texture);
   uint32_t upload(Texture2D* texture);
   // Puts an atlas picture into its page (making the page's texture first); the page's name, or
   // 0 when the picture cannot be decoded.
   uint32_t uploadToAtlas(Texture2D* picture);
   bool ensureRenderTarget(Texture2D* texture);
+  // The format a copy of the frame keeps its bytes in, the frame's own; 0 when the frame cannot
+  // be copied byte for byte (found out at the first copy).
+  uint32_t frameCopyFormat();
   // Where a texture's picture lies in what the renderer binds for it.
   QuadPicture pictureOf(Texture2D* texture) const;
   void adopt(Texture2D* texture);
@@ -368,6 +379,11 @@ class GLRenderer::Impl {
   std::set<uint32_t> nearest_;
   // Which sides of each texture are powers of two (bit 0 its width, bit 1 its height).
   std::unordered_map<uint32_t, uint8_t> sides_;
+  // Textures that keep their bytes in BGRA order (frame copies of a BGRA frame).
+  std::set<uint32_t> bgra_;
+  enum class FrameCopies : uint8_t { Unknown, No, Yes };
+  FrameCopies frameCopies_ = FrameCopies::Unknown;
+  uint32_t frameCopyFormat_ = 0;
   // How the stencil is used now, as applyClipState set it.
   DrawingState::Stencil stencilUse_ = DrawingState::Stencil::Off;
   uint8_t stencilBits_ = 0;
@@ -566,6 +582,7 @@ void GLRenderer::Impl::noteDrawingState(DrawingState::Shader shader, bool blend)
   uint8_t pot = sides == sides_.end() ? 0 : sides->second;
   state.potWidth = (pot & 1) != 0;
   state.potHeight = (pot & 2) != 0;
+  state.bgra = bgra_.count(batch_.texture) != 0;
   state.stencil = stencilUse_;
   state.stencilBits = stencilBits_;
   used_.insert(state);
@@ -591,14 +608,20 @@ void GLRenderer::Impl::prepareDrawingStates(const std::vector<DrawingState>& sta
   // A small offscreen picture made the way offscreen pictures are, and a picture of each shape
   // of sides: 2 texels for a power of two, 3 for none.
   TargetBuffers offscreen = TargetBuffers::create(kPreparedSide, kPreparedSide, true);
+  // The same in BGRA order, as a copy of such a frame is.
   const uint8_t texels[3 * 3 * 4] = {};
-  uint32_t sides[4];
-  for (int shape = 0; shape < 4; ++shape)
-    sides[shape] = newTexture((shape & 1) ? 2 : 3, (shape & 2) ? 2 : 3, texels);
+  bool bgra = glHasExtension("GL_EXT_texture_format_BGRA8888");
+  uint32_t sides[8] = {};
+  for (int shape = 0; shape < 8; ++shape) {
+    if (shape >= 4 && !bgra) break;
+    sides[shape] = newTexture2D((shape & 1) ? 2 : 3, (shape & 2) ? 2 : 3,
+                                shape >= 4 ? GL_BGRA_EXT : GL_RGBA, texels);
+  }
   glEnable(GL_SCISSOR_TEST);
-  for (const DrawingState& state : states) prepare(state, offscreen, sides);
+  for (const DrawingState& state : states)
+    if (!state.bgra || bgra) prepare(state, offscreen, sides);
   glFinish();
-  glDeleteTextures(4, sides);
+  glDeleteTextures(bgra ? 8 : 4, sides);
   offscreen.destroy(true);
 
   // Back to what the renderer believes GL has bound.
@@ -624,7 +647,7 @@ void GLRenderer::Impl::prepareDrawingStates(const std::vector<DrawingState>& sta
 }
 
 void GLRenderer::Impl::prepare(const DrawingState& state, const TargetBuffers& offscreen,
-                               const uint32_t sides[4]) {
+                               const uint32_t sides[8]) {
   // The software rasteriser builds its code for the framebuffer as well: a way of drawing is
   // prepared where it will be used, with the stencil buffer only while a clip uses it (colour
   // is cleared only as a target starts, before any clip).
@@ -660,7 +683,8 @@ void GLRenderer::Impl::prepare(const DrawingState& state, const TargetBuffers& o
   } else {
     glDisable(GL_BLEND);
   }
-  glBindTexture(GL_TEXTURE_2D, sides[(state.potWidth ? 1 : 0) | (state.potHeight ? 2 : 0)]);
+  glBindTexture(GL_TEXTURE_2D,
+                sides[(state.potWidth ? 1 : 0) | (state.potHeight ? 2 : 0) | (state.bgra ? 4 : 0)]);
   GLint filter = state.nearest ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -787,6 +811,9 @@ uint32_t GLRenderer::Impl::upload(Texture2D* texture) {
     }
     case Texture2D::Kind::RenderTarget:
       return ensureRenderTarget(texture) ? texture->getGLName() : 0;
+    case Texture2D::Kind::FrameCopy:
+      // Nothing to show until the frame is copied into it.
+      return 0;
     case Texture2D::Kind::AtlasPage:
       texture->setGLName(makeTexture(texture->getPixelsWide(), texture->getPixelsHigh(), nullptr));
       boundTexture_ = texture->getGLName();
@@ -872,6 +899,7 @@ void GLRenderer::Impl::deleteGpuObjects(Texture2D* texture) {
   if (name) glDeleteTextures(1, &name);
   nearest_.erase(name);
   sides_.erase(name);
+  bgra_.erase(name);
   TargetBuffers buffers{name, texture->getFramebuffer(), texture->getClipFramebuffer(),
                         texture->getStencilBuffer()};
   buffers.destroy(false);
@@ -879,6 +907,7 @@ void GLRenderer::Impl::deleteGpuObjects(Texture2D* texture) {
   texture->setGLName(0);
   texture->setRenderTargetBuffers(0, 0, 0);
   if (texture->getKind() == Texture2D::Kind::RenderTarget ||
+      texture->getKind() == Texture2D::Kind::FrameCopy ||
       texture->getKind() == Texture2D::Kind::AtlasPage)
     texture->loseContent();
 }
@@ -918,6 +947,7 @@ void GLRenderer::Impl::drawQuads(Texture2D* texture, const Quad* quads, size_t c
   std::memcpy(static_cast<void*>(added), quads, count * sizeof(Quad));
   QuadPicture picture = pictureOf(texture);
   if (page) toPage(added, count * 4, picture);
+  if (texture && texture->getKind() == Texture2D::Kind::FrameCopy) turnOver(added, count * 4);
   batch_.pictures.insert(batch_.pictures.end(), count, picture);
   if (!batch_.tinted) batch_.tinted = !allWhite(added, count * 4);
   if (!batch_.seeThrough) batch_.seeThrough = !allOpaque(added, count * 4);
@@ -937,6 +967,8 @@ void GLRenderer::Impl::drawTriangles(Texture2D* texture, const Vertex* vertices,
   batch_.vertices.insert(batch_.vertices.end(), vertices, vertices + vertexCount);
   if (texture && texture->getAtlasPage())
     toPage(&batch_.vertices[base], vertexCount, pictureOf(texture));
+  if (texture && texture->getKind() == Texture2D::Kind::FrameCopy)
+    turnOver(&batch_.vertices[base], vertexCount);
   if (!batch_.tinted) batch_.tinted = !allWhite(vertices, vertexCount);
   batch_.seeThrough = true;
   for (size_t i = 0; i < indexCount; ++i) {
@@ -1619,6 +1651,65 @@ bool GLRenderer::Impl::readPixels(Texture2D* texture, std::vector<uint8_t>& rgba
   return true;
 }
 
+uint32_t GLRenderer::Impl::frameCopyFormat() {
+  if (frameCopies_ != FrameCopies::Unknown)
+    return frameCopies_ == FrameCopies::Yes ? frameCopyFormat_ : 0;
+  // Only a copy into the frame's own byte order is a plain copy of memory; the software
+  // rasteriser converts any other with a drawing of its own, which costs what drawing the
+  // picture again would. A frame without alpha cannot be copied into a picture with it.
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  GLint format = 0, type = 0, alphaBits = 0;
+  glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &format);
+  glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &type);
+  glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer(target()));
+  bool bgra = format == GL_BGRA_EXT && glHasExtension("GL_EXT_texture_format_BGRA8888");
+  bool usable = type == GL_UNSIGNED_BYTE && alphaBits == 8 && (bgra || format == GL_RGBA);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  frameCopies_ = usable ? FrameCopies::Yes : FrameCopies::No;
+  frameCopyFormat_ = usable ? static_cast<uint32_t>(format) : 0;
+  if (!usable)
+    log("renderer: the frame (format 0x%x, %d bits of alpha) is not copied; hand-overs draw the "
+        "old screen again into a picture",
+        static_cast<unsigned>(format), static_cast<int>(alphaBits));
+  return frameCopyFormat_;
+}
+
+bool GLRenderer::Impl::copyFrame(Texture2D* picture) {
+  if (!picture || picture->getKind() != Texture2D::Kind::FrameCopy || targets_.size() != 1 ||
+      picture->getPixelsWide() != frameWidth_ || picture->getPixelsHigh() != frameHeight_)
+    return false;
+  uint32_t format = frameCopyFormat();
+  if (!format) return false;
+  // Everything drawn so far goes to GL first, draws from an earlier copy included.
+  flushAll();
+  uint32_t name = picture->getGLName();
+  if (!name) {
+    name = newTexture2D(frameWidth_, frameHeight_, format, nullptr);
+    noteSides(name, frameWidth_, frameHeight_);
+    if (format == GL_BGRA_EXT) bgra_.insert(name);
+    picture->setGLName(name);
+    adopt(picture);
+  }
+  glBindTexture(GL_TEXTURE_2D, name);
+  boundTexture_ = name;
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frameX_, frameY_, frameWidth_, frameHeight_);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer(target()));
+  if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+    warn(
+        "renderer: copying the frame failed (GL error 0x%x); hand-overs draw the old screen "
+        "again into a picture",
+        error);
+    frameCopies_ = FrameCopies::No;
+    deleteGpuObjects(picture);
+    return false;
+  }
+  picture->setHasContent();
+  return true;
+}
+
 // --- the public face -----------------------------------------------------------------------
 
 class GLRenderer::Direct final : public Renderer {
@@ -1756,6 +1847,12 @@ bool GLRenderer::readPixels(Texture2D* target, std::vector<uint8_t>& rgba) {
   if (redraw_) redraw_->drawNow();
   return impl_->readPixels(target, rgba);
 }
+bool GLRenderer::copyFrame(Texture2D* picture) {
+  // The frame must hold what was drawn so far, not only where it changed.
+  if (redraw_) redraw_->drawNow();
+  return impl_->copyFrame(picture);
+}
+void GLRenderer::setFrameCopies(bool on) { impl_->setFrameCopies(on); }
 void GLRenderer::uploadTexture(Texture2D* texture) { impl_->uploadTexture(texture); }
 Size GLRenderer::getFramePixelSize() const { return impl_->getFramePixelSize(); }
 unsigned GLRenderer::getDrawCalls() const { return impl_->getDrawCalls(); }

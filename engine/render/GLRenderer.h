@@ -75,6 +75,12 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   void beginOffscreen(Texture2D* target, const Rect& worldRect, const Color4F* clearColor) override;
   void endOffscreen() override;
   bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba) override;
+  // A frame of RGBA or BGRA bytes with alpha is copied as it is; any other, which the software
+  // rasteriser would convert with a drawing of its own, is not.
+  bool copyFrame(Texture2D* picture) override;
+  // Frames are copied where they can be unless this is switched off (copyFrame then refuses, as
+  // for a frame that cannot be copied).
+  void setFrameCopies(bool on);
   void uploadTexture(Texture2D* texture) override;
   Size getFramePixelSize() const override;
   unsigned getDrawCalls() const override;

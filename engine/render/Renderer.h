@@ -92,6 +92,12 @@ class Renderer {
   // texture has never been drawn into.
   virtual bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba) = 0;
 
+  // Copies what the frame shows so far into `picture` (Texture2D::createFrameCopy, the frame's
+  // pixel size): a picture of what was just drawn, without drawing it all again into a render
+  // target. False where the renderer cannot (then nothing is copied): outside the frame (while
+  // drawing offscreen), or where its frame is not one it can copy cheaply.
+  virtual bool copyFrame(Texture2D* /*picture*/) { return false; }
+
   // Makes the GPU copy of a texture now instead of at its first draw (a screen's pictures, before
   // its transition starts). Renderers without GPU copies ignore it.
   virtual void uploadTexture(Texture2D*) {}

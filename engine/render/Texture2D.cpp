@@ -41,6 +41,12 @@ Texture2D* Texture2D::createRenderTarget(const std::string& name, int width, int
   return texture;
 }
 
+Texture2D* Texture2D::createFrameCopy(const std::string& name, int width, int height) {
+  Texture2D* texture = createRenderTarget(name, width, height);
+  texture->kind_ = Kind::FrameCopy;
+  return texture;
+}
+
 Texture2D* Texture2D::createAtlasPage(const std::string& name, int width, int height) {
   auto* texture = new Texture2D();
   texture->kind_ = Kind::AtlasPage;

@@ -3,8 +3,8 @@
 // them (before a new screen's transition, or at first use) and keeps its GPU handles here. Small
 // pictures share an atlas page: the page holds the GPU texture, the picture its place in it, so
 // that sprites of different pictures on one page are drawn in one batch. Besides pictures
-// from files there are textures made from pixels in memory (text) and render targets that the
-// renderer draws into.
+// from files there are textures made from pixels in memory (text), render targets that the
+// renderer draws into, and copies of the frame as it was drawn.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,7 @@ class TextureGpuOwner {
 
 class Texture2D : public Ref {
  public:
-  enum class Kind { File, Pixels, RenderTarget, AtlasPage };
+  enum class Kind { File, Pixels, RenderTarget, AtlasPage, FrameCopy };
 
   // A texture of a picture file whose size has been read from its header.
   static Texture2D* createWithFile(const std::string& name, const std::string& path, int width,
@@ -44,6 +44,9 @@ class Texture2D : public Ref {
                                      std::vector<uint8_t> rgba);
   // A texture the renderer can draw into (Renderer::beginOffscreen).
   static Texture2D* createRenderTarget(const std::string& name, int width, int height);
+  // A picture of the frame, `width` × `height` pixels, that the renderer copies the frame into
+  // (Renderer::copyFrame); drawn the same way up as any other picture.
+  static Texture2D* createFrameCopy(const std::string& name, int width, int height);
   // A page that small pictures are placed in (placeInAtlas), its texels transparent until they
   // are uploaded.
   static Texture2D* createAtlasPage(const std::string& name, int width, int height);
@@ -101,13 +104,15 @@ class Texture2D : public Ref {
   // Where the decoded picture is opaque and where it is empty (null until decoded).
   const PictureShape* getShape() const { return shape_.get(); }
   void setShape(std::shared_ptr<const PictureShape> shape) { shape_ = std::move(shape); }
-  // A render target that has been drawn into at least once; each drawing into it changes it.
+  // A render target that has been drawn into at least once, or a frame copy the frame has been
+  // copied into; each drawing or copy into it changes it.
   bool hasContent() const { return hasContent_; }
   void setHasContent() {
     hasContent_ = true;
     ++revision_;
   }
-  // A render target or atlas page whose GPU side is gone has lost what was put into it.
+  // A render target, frame copy or atlas page whose GPU side is gone has lost what was put into
+  // it.
   void loseContent() {
     hasContent_ = false;
     ++revision_;

@@ -25,6 +25,7 @@ TEST(DrawingStateText, EveryKindOfLineReadsBackAsItWasWritten) {
       "draw offscreen tinted 1/771 linear pot npot stencil=test:03",
       "draw frame alpha-tested 1/1 linear pot pot stencil=write:80",
       "draw offscreen plain 770/771 nearest npot pot stencil=off",
+      "draw frame tinted 1/771 nearest npot npot stencil=off bgra",
       "clear frame colour stencil=ff",
       "clear offscreen no-colour stencil=02",
   };
@@ -37,10 +38,10 @@ TEST(DrawingStateText, EveryKindOfLineReadsBackAsItWasWritten) {
   std::vector<DrawingState> states;
   std::string error;
   std::string text =
-      "# made by hand\n\n" + lines[4] + "\r\n" + lines[0] + "  # the floor\n" + lines[0] + "\n";
+      "# made by hand\n\n" + lines[5] + "\r\n" + lines[0] + "  # the floor\n" + lines[0] + "\n";
   ASSERT_TRUE(readDrawingStates(text, states, error)) << error;
   ASSERT_EQ(states.size(), 3u);
-  EXPECT_EQ(writeDrawingStates(states), lines[0] + "\n" + lines[4] + "\n") << "sorted, each once";
+  EXPECT_EQ(writeDrawingStates(states), lines[0] + "\n" + lines[5] + "\n") << "sorted, each once";
 }
 
 TEST(DrawingStateText, ABrokenLineIsNamedWithWhatIsWrong) {
@@ -60,6 +61,8 @@ TEST(DrawingStateText, ABrokenLineIsNamedWithWhatIsWrong) {
       {"draw frame plain opaque linear npot npot stencil=test:00", "no stencil use"},
       {"draw frame plain opaque linear npot npot stencil=test:100", "no stencil use"},
       {"draw frame plain opaque linear npot npot", "a line is"},
+      {"draw frame plain opaque linear npot npot stencil=off rgba", "byte order"},
+      {"draw frame plain opaque linear npot npot stencil=off bgra x", "a line is"},
       {"clear frame colour", "a clear is"},
       {"clear frame paint stencil=ff", "\"colour\" or \"no-colour\""},
       {"clear frame colour stencil=zz", "no stencil mask"},

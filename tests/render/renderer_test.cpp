@@ -214,6 +214,64 @@ TEST_F(RendererTest, OffscreenTargetsReadBackWhatWasDrawnTopRowFirst) {
   EXPECT_TRUE(near(at(315, 295), kBlack));
 }
 
+// A copy of the frame shows what the frame showed, the right way up and in its own colours, also
+// where the frame is a letterboxed part of its framebuffer (the bars are not copied).
+TEST_F(RendererTest, ACopyOfTheFrameShowsWhatTheFrameShowed) {
+  driver_.runScene(Scene::create());
+  frame();
+  struct Area {
+    int x, y, width, height;
+  };
+  const Quad wholeDesign = flatRect(Rect(0, 0, 621, 1104), {255, 255, 255, 255});
+  for (Area area : {Area{0, 0, 621, 1104}, Area{20, 30, 581, 1044}}) {
+    renderer().setFrameArea(area.x, area.y, area.width, area.height);
+    RefPtr<Texture2D> copy = Texture2D::createFrameCopy("copy", area.width, area.height);
+    renderer().beginFrame();
+    renderer().drawQuad(nullptr, flatRect(Rect(0, 0, 621, 1104), {0, 0, 255, 255}));
+    renderer().drawQuad(nullptr, flatRect(Rect(0, 800, 300, 304), {255, 0, 0, 255}));
+    renderer().drawQuad(nullptr, flatRect(Rect(400, 0, 221, 200), {0, 128, 0, 255}));
+    ASSERT_TRUE(renderer().copyFrame(copy.get())) << area.x;
+    renderer().endFrame();
+    std::vector<uint8_t> drawn;
+    ASSERT_TRUE(renderer().readFramePixels(drawn));
+    EXPECT_TRUE(near(pixelAt(drawn, area.width, 5, 5), kRed)) << "the top left is red";
+
+    // Over black: what shows is the copy.
+    renderer().beginFrame();
+    renderer().drawQuad(nullptr, flatRect(Rect(0, 0, 621, 1104), {0, 0, 0, 255}));
+    renderer().drawQuad(copy.get(), wholeDesign);
+    renderer().endFrame();
+    std::vector<uint8_t> shown;
+    ASSERT_TRUE(renderer().readFramePixels(shown));
+    EXPECT_EQ(largestDifference(drawn, shown), 0) << "frame area from " << area.x;
+  }
+  renderer().setFrameArea(0, 0, 621, 1104);
+}
+
+// A copy is made only of the frame, into a frame copy of its size, and not while drawing goes
+// into an offscreen picture.
+TEST_F(RendererTest, TheFrameIsCopiedOnlyIntoACopyOfItsSize) {
+  driver_.runScene(Scene::create());
+  frame();
+  RefPtr<Texture2D> copy = Texture2D::createFrameCopy("copy", 621, 1104);
+  RefPtr<Texture2D> small = Texture2D::createFrameCopy("small", 100, 100);
+  RefPtr<Texture2D> target = Texture2D::createRenderTarget("target", 621, 1104);
+  Color4F clear{0, 0, 0, 0};
+  renderer().beginFrame();
+  EXPECT_FALSE(renderer().copyFrame(small.get())) << "not the frame's size";
+  EXPECT_FALSE(renderer().copyFrame(target.get())) << "not a frame copy";
+  renderer().beginOffscreen(target.get(), Rect(0, 0, 621, 1104), &clear);
+  EXPECT_FALSE(renderer().copyFrame(copy.get())) << "drawing offscreen";
+  renderer().endOffscreen();
+  renderer().setFrameCopies(false);
+  EXPECT_FALSE(renderer().copyFrame(copy.get())) << "switched off";
+  renderer().setFrameCopies(true);
+  EXPECT_TRUE(renderer().copyFrame(copy.get()));
+  renderer().endFrame();
+  EXPECT_TRUE(copy->hasContent());
+  EXPECT_FALSE(small->hasContent());
+}
+
 // An offscreen picture clips through a stencil buffer of its own, and drawing after the clip
 // ends is not clipped.
 TEST_F(RendererTest, AnOffscreenTargetClipsWithItsOwnStencil) {

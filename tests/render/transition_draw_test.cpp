@@ -114,6 +114,51 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, FirstFrameTest,
                            return name;
                          });
 
+class OldScreenPictureTest : public TransitionDrawTest,
+                             public ::testing::WithParamInterface<TransitionKind> {};
+
+// The old screen's picture is the first frame copied; where the frame cannot be copied, the old
+// screen drawn again into a picture of its own. The hand-over looks the same either way, the
+// right way up, and the copy spares the first frame drawing the old screen twice.
+TEST_P(OldScreenPictureTest, LooksTheSameCopiedFromTheFrameOrDrawnAgain) {
+  // Green over the top third, red growing to the right, blue in bands.
+  std::string bands = picture("bands.png", 621, 1104, [](int x, int y) {
+    return Rgba{x * 255 / 620, y < 368 ? 255 : 0, (y / 46) % 2 ? 255 : 0, 255};
+  });
+  std::vector<uint8_t> shown[2];
+  unsigned firstFrameDraws[2] = {};
+  float progress[2] = {};
+  driver_.runScene(Scene::create());
+  for (bool copies : {false, true}) {
+    renderer().setFrameCopies(copies);
+    Director::getInstance().replaceScene(screen(bands));
+    frame();
+    RefPtr<TransitionScene> t = TransitionScene::create(GetParam(), 0.5f, screen(blue_));
+    Director::getInstance().replaceScene(t.get());
+    frame();
+    firstFrameDraws[copies] = renderer().getDrawCalls();
+    while (t->getProgress() < 0.3f) frame();
+    shown[copies] = pixels_;
+    progress[copies] = t->getProgress();
+    // The top of the middle still shows the old screen's green, its bottom none.
+    EXPECT_GT(at(310, 1000).g, 100) << (copies ? "copied" : "drawn again");
+    EXPECT_LT(at(310, 100).g, 10) << (copies ? "copied" : "drawn again");
+    driver_.advance(0.5);
+  }
+  EXPECT_EQ(progress[0], progress[1]);
+  EXPECT_LE(largestDifference(shown[0], shown[1]), 1);
+  EXPECT_LT(firstFrameDraws[1], firstFrameDraws[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(FadeAndFlip, OldScreenPictureTest,
+                         ::testing::Values(TransitionKind::CrossFade,
+                                           TransitionKind::FlipAngularRightOver),
+                         [](const ::testing::TestParamInfo<TransitionKind>& kind) {
+                           std::string name = TransitionScene::kindName(kind.param);
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
 TEST_F(TransitionDrawTest, SlideShowsBothScreensSideBySide) {
   TransitionScene* t = handOver(TransitionKind::SlideInFromRight, 0.4f);
   float edge = t->getInScene()->getPositionX();
