@@ -2,7 +2,8 @@
 // cross-fade lays a fading picture of the old scene over the new one; the angular flip turns a
 // picture of the old scene away about a slightly tilted vertical axis, then turns the new one in.
 // The old scene's picture is a copy of the first frame, which shows it alone: drawing it all
-// again into a picture of its own would make that frame cost two.
+// again into a picture of its own would make that frame cost two. The new scene's picture is
+// drawn again only when its drawing changes.
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/OffscreenCache.h"
 
 namespace engine {
 namespace {
@@ -19,8 +21,7 @@ constexpr float kFlipTiltDegrees = 15;
 
 }  // namespace
 
-Texture2D* TransitionScene::snapshot(Renderer& renderer, Scene* scene,
-                                     const AffineTransform& parentToWorld) {
+Texture2D* TransitionScene::snapshot(Renderer& renderer, const AffineTransform& parentToWorld) {
   Size frame = renderer.getFramePixelSize();
   int w = static_cast<int>(frame.width);
   int h = static_cast<int>(frame.height);
@@ -29,9 +30,8 @@ Texture2D* TransitionScene::snapshot(Renderer& renderer, Scene* scene,
   Size visible = Director::getInstance().getVisibleSize();
   const Color4F clear{0, 0, 0, 0};
   renderer.beginOffscreen(snapshot_.get(), Rect({0, 0}, visible), &clear);
-  scene->visit(renderer, parentToWorld);
+  out_->visit(renderer, parentToWorld);
   renderer.endOffscreen();
-  snapshotIsOut_ = scene == out_.get();
   return snapshot_.get();
 }
 
@@ -51,16 +51,24 @@ void TransitionScene::keepOldScreen(Renderer& renderer, const AffineTransform& p
                                             static_cast<int>(frame.height));
   if (renderer.copyFrame(frameCopy_.get())) return;
   frameCopy_ = nullptr;
-  snapshot(renderer, out_.get(), parentToWorld);
+  snapshot(renderer, parentToWorld);
 }
 
 Texture2D* TransitionScene::outPicture(Renderer& renderer, const AffineTransform& parentToWorld) {
   Size frame = renderer.getFramePixelSize();
   if (fitsFrame(frameCopy_.get(), frame)) return frameCopy_.get();
-  if (snapshotIsOut_ && fitsFrame(snapshot_.get(), frame)) return snapshot_.get();
+  if (fitsFrame(snapshot_.get(), frame) && snapshot_->hasContent()) return snapshot_.get();
   // The frame changed size since the first frame: the old scene is drawn again at the new one.
   frameCopy_ = nullptr;
-  return snapshot(renderer, out_.get(), parentToWorld);
+  return snapshot(renderer, parentToWorld);
+}
+
+Texture2D* TransitionScene::inPicture(Renderer& renderer, const AffineTransform& parentToWorld) {
+  if (!inCache_) inCache_ = std::make_unique<OffscreenCache>("transition-in");
+  in_->visit(inCache_->record(renderer), parentToWorld);
+  Size frame = renderer.getFramePixelSize();
+  return inCache_->picture(renderer, Rect({0, 0}, Director::getInstance().getVisibleSize()),
+                           static_cast<int>(frame.width), static_cast<int>(frame.height));
 }
 
 void TransitionScene::drawCrossFade(Renderer& renderer, const AffineTransform& parentToWorld) {
@@ -86,7 +94,6 @@ void TransitionScene::drawWholeScreen(Renderer& renderer, Texture2D* picture, ui
 void TransitionScene::drawFlip(Renderer& renderer, const AffineTransform& parentToWorld) {
   float t = getProgress();
   bool firstHalf = t < 0.5f && out_;
-  Scene* shown = firstHalf ? out_.get() : in_.get();
   double quarter = std::numbers::pi / 2;
   double angle = firstHalf ? t * 2 * quarter : (t * 2 - 2) * quarter;
   if (!firstHalf && t >= 1) {
@@ -94,7 +101,7 @@ void TransitionScene::drawFlip(Renderer& renderer, const AffineTransform& parent
     return;
   }
   Texture2D* picture =
-      firstHalf ? outPicture(renderer, parentToWorld) : snapshot(renderer, shown, parentToWorld);
+      firstHalf ? outPicture(renderer, parentToWorld) : inPicture(renderer, parentToWorld);
 
   Size s = Director::getInstance().getVisibleSize();
   double cx = s.width / 2, cy = s.height / 2;

@@ -4,6 +4,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/scene/OffscreenCache.h"
 
 namespace engine {
 namespace {
@@ -82,6 +83,8 @@ void TransitionScene::cleanup() {
   in_.reset();
   out_.reset();
   snapshot_.reset();
+  frameCopy_.reset();
+  inCache_.reset();
 }
 
 void TransitionScene::applyProgress() {

@@ -6,6 +6,7 @@
 // frame, as a card turned or faded away is still.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -13,6 +14,8 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+class OffscreenCache;
 
 enum class TransitionKind {
   SlideInFromLeft,  // the new scene slides in from the left, pushing the old one out
@@ -54,13 +57,15 @@ class TransitionScene : public Scene {
   // Called by the director when it starts the transition over the scene it replaces.
   void start(Scene* outgoing);
   void applyProgress();
-  // A whole-screen picture of `scene` in snapshot_, sized to the renderer's frame.
-  Texture2D* snapshot(Renderer& renderer, Scene* scene, const AffineTransform& parentToWorld);
+  // A whole-screen picture of the old scene in snapshot_, sized to the renderer's frame.
+  Texture2D* snapshot(Renderer& renderer, const AffineTransform& parentToWorld);
   // At the first frame, drawn with the old scene alone: keeps a picture of it, a copy of the
   // frame where the renderer can make one, else the old scene drawn again into snapshot_.
   void keepOldScreen(Renderer& renderer, const AffineTransform& parentToWorld);
   // The old scene as it stood at the first frame of the hand-over: drawn once, not every frame.
   Texture2D* outPicture(Renderer& renderer, const AffineTransform& parentToWorld);
+  // The new scene as it stands, a whole-screen picture drawn again only when its drawing changed.
+  Texture2D* inPicture(Renderer& renderer, const AffineTransform& parentToWorld);
   // `picture` over the whole visible area, its colour multiplied by `alpha`.
   void drawWholeScreen(Renderer& renderer, Texture2D* picture, uint8_t alpha,
                        const AffineTransform& parentToWorld);
@@ -75,7 +80,7 @@ class TransitionScene : public Scene {
   RefPtr<Scene> out_;
   RefPtr<Texture2D> snapshot_;
   RefPtr<Texture2D> frameCopy_;
-  bool snapshotIsOut_ = false;
+  std::unique_ptr<OffscreenCache> inCache_;
   bool firstFrame_ = true;
 };
 

@@ -89,6 +89,26 @@ TEST_F(TransitionDrawTest, AngularFlipTurnsTheOldScreenAwayThenTheNewOneIn) {
   EXPECT_TRUE(near(at(617, 1100), kBlue));
 }
 
+// In the flip's second half the new screen's picture is drawn again only when the new screen
+// changed: a change shows at once, and an unchanged frame draws the turning picture alone.
+TEST_F(TransitionDrawTest, TheFlipDrawsTheNewScreenAgainOnlyWhenItChanges) {
+  TransitionScene* t = handOver(TransitionKind::FlipAngularRightOver, 0.6f);
+  frame();
+  unsigned unchanged = renderer().getDrawCalls();
+  EXPECT_TRUE(near(at(310, 552), kBlue));
+  Sprite* mark = Sprite::create(red_);
+  mark->setScale(0.1f);
+  mark->setPosition(310.5f, 552);
+  t->getInScene()->addChild(mark);
+  frame();
+  EXPECT_TRUE(near(at(310, 552), kRed));
+  EXPECT_GT(renderer().getDrawCalls(), unchanged);
+  frame();
+  ASSERT_LT(t->getProgress(), 1);
+  EXPECT_TRUE(near(at(310, 552), kRed));
+  EXPECT_EQ(renderer().getDrawCalls(), unchanged);
+}
+
 class FirstFrameTest : public TransitionDrawTest,
                        public ::testing::WithParamInterface<TransitionKind> {};
 
