@@ -56,9 +56,10 @@ void TransitionScene::keepOldScreen(Renderer& renderer, const AffineTransform& p
 
 Texture2D* TransitionScene::outPicture(Renderer& renderer, const AffineTransform& parentToWorld) {
   Size frame = renderer.getFramePixelSize();
-  if (fitsFrame(frameCopy_.get(), frame)) return frameCopy_.get();
+  if (fitsFrame(frameCopy_.get(), frame) && frameCopy_->hasContent()) return frameCopy_.get();
   if (fitsFrame(snapshot_.get(), frame) && snapshot_->hasContent()) return snapshot_.get();
-  // The frame changed size since the first frame: the old scene is drawn again at the new one.
+  // The frame changed size since the first frame, or the GPU lost the picture: the old scene is
+  // drawn again as it stands now.
   frameCopy_ = nullptr;
   return snapshot(renderer, parentToWorld);
 }

@@ -606,9 +606,9 @@ void GLRenderer::Impl::prepareDrawingStates(const std::vector<DrawingState>& sta
   if (!ready_ || states.empty()) return;
   flushAll();
   // A small offscreen picture made the way offscreen pictures are, and a picture of each shape
-  // of sides: 2 texels for a power of two, 3 for none.
+  // of sides: 2 texels for a power of two, 3 for none; each also in BGRA order, as a copy of
+  // such a frame is.
   TargetBuffers offscreen = TargetBuffers::create(kPreparedSide, kPreparedSide, true);
-  // The same in BGRA order, as a copy of such a frame is.
   const uint8_t texels[3 * 3 * 4] = {};
   bool bgra = glHasExtension("GL_EXT_texture_format_BGRA8888");
   uint32_t sides[8] = {};
