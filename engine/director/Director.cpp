@@ -84,9 +84,8 @@ void Director::setNextScene() {
 
   RefPtr<Scene> old = runningScene_;
   auto* transition = dynamic_cast<TransitionScene*>(next.get());
-  // A flip's first frame is the dearest of any hand-over: the old scene drawn into a picture and
-  // that picture over the frame. Its new scene shows only from half-time, so its pictures go up
-  // in the frames between.
+  // A flip's new scene shows only from half-time, so its pictures go up in the frames between,
+  // not in its first frame, which draws the old scene whole and keeps a picture of it.
   if (!transition || transition->showsInSceneFromTheStart()) uploadNewPictures(false);
   if (transition) {
     transition->start(old.get());
