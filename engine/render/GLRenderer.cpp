@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -175,8 +176,16 @@ class GLRenderer::Impl {
   void beginOffscreen(Texture2D* target, const Rect& worldRect, const Color4F* clearColor);
   void endOffscreen();
   bool readPixels(Texture2D* target, std::vector<uint8_t>& rgba);
+  // Whether the frame can be copied into `picture` at all (its kind and size, the frame's
+  // format); copyFrame also refuses while drawing goes offscreen.
+  bool canCopyFrame(const Texture2D* picture);
   bool copyFrame(Texture2D* picture);
-  void setFrameCopies(bool on) { frameCopies_ = on ? FrameCopies::Unknown : FrameCopies::No; }
+  void setFrameCopies(bool on) {
+    if (on)
+      frameCopyFormat_.reset();
+    else
+      frameCopyFormat_ = 0;
+  }
   void uploadTexture(Texture2D* texture) { textureName(texture); }
   Size getFramePixelSize() const;
   unsigned getDrawCalls() const { return drawCalls_; }
@@ -381,9 +390,8 @@ class GLRenderer::Impl {
   std::unordered_map<uint32_t, uint8_t> sides_;
   // Textures that keep their bytes in BGRA order (frame copies of a BGRA frame).
   std::set<uint32_t> bgra_;
-  enum class FrameCopies : uint8_t { Unknown, No, Yes };
-  FrameCopies frameCopies_ = FrameCopies::Unknown;
-  uint32_t frameCopyFormat_ = 0;
+  // What frameCopyFormat() found, once it has looked.
+  std::optional<uint32_t> frameCopyFormat_;
   // How the stencil is used now, as applyClipState set it.
   DrawingState::Stencil stencilUse_ = DrawingState::Stencil::Off;
   uint8_t stencilBits_ = 0;
@@ -1652,8 +1660,7 @@ bool GLRenderer::Impl::readPixels(Texture2D* texture, std::vector<uint8_t>& rgba
 }
 
 uint32_t GLRenderer::Impl::frameCopyFormat() {
-  if (frameCopies_ != FrameCopies::Unknown)
-    return frameCopies_ == FrameCopies::Yes ? frameCopyFormat_ : 0;
+  if (frameCopyFormat_) return *frameCopyFormat_;
   // Only a copy into the frame's own byte order is a plain copy of memory; the software
   // rasteriser converts any other with a drawing of its own, which costs what drawing the
   // picture again would. A frame without alpha cannot be copied into a picture with it.
@@ -1667,21 +1674,23 @@ uint32_t GLRenderer::Impl::frameCopyFormat() {
   bool usable = type == GL_UNSIGNED_BYTE && alphaBits == 8 && (bgra || format == GL_RGBA);
   while (glGetError() != GL_NO_ERROR) {
   }
-  frameCopies_ = usable ? FrameCopies::Yes : FrameCopies::No;
   frameCopyFormat_ = usable ? static_cast<uint32_t>(format) : 0;
   if (!usable)
     log("renderer: the frame (format 0x%x, %d bits of alpha) is not copied; hand-overs draw the "
         "old screen again into a picture",
         static_cast<unsigned>(format), static_cast<int>(alphaBits));
-  return frameCopyFormat_;
+  return *frameCopyFormat_;
+}
+
+bool GLRenderer::Impl::canCopyFrame(const Texture2D* picture) {
+  return picture && picture->getKind() == Texture2D::Kind::FrameCopy &&
+         picture->getPixelsWide() == frameWidth_ && picture->getPixelsHigh() == frameHeight_ &&
+         frameCopyFormat() != 0;
 }
 
 bool GLRenderer::Impl::copyFrame(Texture2D* picture) {
-  if (!picture || picture->getKind() != Texture2D::Kind::FrameCopy || targets_.size() != 1 ||
-      picture->getPixelsWide() != frameWidth_ || picture->getPixelsHigh() != frameHeight_)
-    return false;
+  if (targets_.size() != 1 || !canCopyFrame(picture)) return false;
   uint32_t format = frameCopyFormat();
-  if (!format) return false;
   // Everything drawn so far goes to GL first, draws from an earlier copy included.
   flushAll();
   uint32_t name = picture->getGLName();
@@ -1702,7 +1711,7 @@ bool GLRenderer::Impl::copyFrame(Texture2D* picture) {
         "renderer: copying the frame failed (GL error 0x%x); hand-overs draw the old screen "
         "again into a picture",
         error);
-    frameCopies_ = FrameCopies::No;
+    frameCopyFormat_ = 0;
     deleteGpuObjects(picture);
     return false;
   }
@@ -1848,7 +1857,9 @@ bool GLRenderer::readPixels(Texture2D* target, std::vector<uint8_t>& rgba) {
   return impl_->readPixels(target, rgba);
 }
 bool GLRenderer::copyFrame(Texture2D* picture) {
-  // The frame must hold what was drawn so far, not only where it changed.
+  // The frame must hold what was drawn so far, not only where it changed; that costs drawing it
+  // all, so not for a copy that cannot be made anyway.
+  if (!impl_->canCopyFrame(picture)) return false;
   if (redraw_) redraw_->drawNow();
   return impl_->copyFrame(picture);
 }
