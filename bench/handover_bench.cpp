@@ -13,19 +13,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "ads/AdPlugins.h"
-#include "app/AppDelegate.h"
-#include "app/PlatformEntry.h"
 #include "app/Screens.h"
-#include "backends/headless/HeadlessDriver.h"
-#include "backends/headless/HeadlessGraphics.h"
-#include "core/ScreenRegistry.h"
-#include "core/SessionManager.h"
+#include "bench/GameBench.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/scene/Node.h"
 
 namespace {
 
@@ -51,60 +43,43 @@ void handOverFrames(benchmark::State& state, const HandOver& handOver, bool fram
   size_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    ads::AdPlugins::resetForTests();
-    SessionManager::destroyInstanceForTests();
     {
-      engine::HeadlessDriver::Options options;
-      options.assetRoot = LOLLY_ASSET_DIR;
-      options.designSize = designSize;
-      options.render = true;
-      engine::HeadlessDriver driver(options);
-      if (!driver.graphics()) {
+      gamebench::GameRun run;
+      engine::GLRenderer* renderer = run.renderer();
+      if (!renderer) {
         state.SkipWithError("no headless GL");
         break;
       }
-      driver.graphics()->renderer().setFrameCopies(frameCopies);
-      std::string from = handOver.from;
-      AppDelegate::setFirstScreen([from] { return createScreenByName(from); });
-      lollyLabMain(nullptr);
-      // As the game starts: every way it draws prepared before the first frame.
-      driver.prepareDrawing();
-      bool launched = driver.launch(*applicationHolder());
+      renderer->setFrameCopies(frameCopies);
+      engine::HeadlessDriver& driver = run.driver();
+      bool launched = run.launch(handOver.from, true);
       if (launched) driver.advance(kSettleSeconds);
-      std::vector<engine::Node*> buttons =
-          launched ? driver.findByPicture(handOver.button, true) : std::vector<engine::Node*>{};
-      if (buttons.empty()) {
+      engine::Vec2 button;
+      if (!launched || !gamebench::pictureMiddle(driver, handOver.button, button)) {
         state.SkipWithError("the screen did not show its button");
-      } else {
-        engine::Size size = buttons.front()->getContentSize();
-        engine::Rect box = buttons.front()->getNodeToWorldTransform().apply(
-            engine::Rect{0, 0, size.width, size.height});
-        driver.touchDown(box.getMidX(), box.getMidY());
-        driver.advanceFrames(1);
-        engine::Director& director = engine::Director::getInstance();
-        int left = static_cast<int>(kHandOverSeconds / director.getAnimationInterval());
-        state.ResumeTiming();
-        double start = nowMs();
-        driver.touchUp(box.getMidX(), box.getMidY());
-        bool first = true;
-        while (left-- > 0 && (first || director.isInTransition())) {
-          driver.advanceFrames(1);
-          double end = nowMs();
-          double frameMs = end - start;
-          if (first) firstMs += frameMs;
-          first = false;
-          longestMs = std::max(longestMs, frameMs);
-          totalMs += frameMs;
-          ++frames;
-          start = end;
-        }
-        state.PauseTiming();
+        break;
       }
+      driver.touchDown(button.x, button.y);
+      driver.advanceFrames(1);
+      engine::Director& director = engine::Director::getInstance();
+      int left = static_cast<int>(kHandOverSeconds / director.getAnimationInterval());
+      state.ResumeTiming();
+      double start = nowMs();
+      driver.touchUp(button.x, button.y);
+      bool first = true;
+      while (left-- > 0 && (first || director.isInTransition())) {
+        driver.advanceFrames(1);
+        double end = nowMs();
+        double frameMs = end - start;
+        if (first) firstMs += frameMs;
+        first = false;
+        longestMs = std::max(longestMs, frameMs);
+        totalMs += frameMs;
+        ++frames;
+        start = end;
+      }
+      state.PauseTiming();
     }
-    AppDelegate::setFirstScreen(nullptr);
-    releaseApplication();
-    SessionManager::destroyInstanceForTests();
-    ads::AdPlugins::resetForTests();
     state.ResumeTiming();
   }
   if (state.iterations() == 0 || frames == 0) return;

@@ -16,14 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdPlugins.h"
-#include "app/AppDelegate.h"
-#include "app/PlatformEntry.h"
 #include "app/Screens.h"
-#include "backends/headless/HeadlessDriver.h"
-#include "backends/headless/HeadlessGraphics.h"
-#include "core/ScreenRegistry.h"
-#include "core/SessionManager.h"
+#include "bench/GameBench.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/scene/Scene.h"
@@ -34,14 +28,6 @@ namespace {
 // Seconds a screen runs before it is measured: every screen has built itself up by then.
 constexpr double kSettleSeconds = 3.0;
 const char* const kFloorPicture = "MM_bg.jpg";
-
-engine::HeadlessDriver::Options drawingRun() {
-  engine::HeadlessDriver::Options options;
-  options.assetRoot = LOLLY_ASSET_DIR;
-  options.designSize = designSize;
-  options.render = true;
-  return options;
-}
 
 // CPU time of the whole process so far, every thread counted.
 double processCpuMs() {
@@ -65,7 +51,7 @@ void measureFrames(benchmark::State& state, engine::HeadlessDriver& driver) {
 }
 
 void floorFrame(benchmark::State& state) {
-  engine::HeadlessDriver driver(drawingRun());
+  engine::HeadlessDriver driver(gamebench::drawingOptions());
   if (!driver.graphics()) {
     state.SkipWithError("no headless GL");
     return;
@@ -90,12 +76,9 @@ void floorFrame(benchmark::State& state) {
 using LeadIn = std::function<bool(engine::HeadlessDriver&)>;
 
 bool tapPicture(engine::HeadlessDriver& driver, const std::string& file) {
-  std::vector<engine::Node*> found = driver.findByPicture(file, true);
-  if (found.empty()) return false;
-  engine::Size size = found.front()->getContentSize();
-  engine::Rect box =
-      found.front()->getNodeToWorldTransform().apply(engine::Rect{0, 0, size.width, size.height});
-  driver.tap(box.getMidX(), box.getMidY());
+  engine::Vec2 middle;
+  if (!gamebench::pictureMiddle(driver, file, middle)) return false;
+  driver.tap(middle.x, middle.y);
   return true;
 }
 
@@ -114,31 +97,22 @@ bool freezingCountdown(engine::HeadlessDriver& driver) {
 
 void screenFrame(benchmark::State& state, const std::string& name, bool whole,
                  const LeadIn& leadIn = {}) {
-  ads::AdPlugins::resetForTests();
-  SessionManager::destroyInstanceForTests();
-  {
-    engine::HeadlessDriver driver(drawingRun());
-    if (!driver.graphics()) {
-      state.SkipWithError("no headless GL");
-      return;
-    }
-    driver.graphics()->renderer().setPartialRedraw(!whole);
-    AppDelegate::setFirstScreen([name] { return createScreenByName(name); });
-    lollyLabMain(nullptr);
-    if (!driver.launch(*applicationHolder())) {
-      state.SkipWithError("the game did not launch");
-    } else {
-      driver.advance(kSettleSeconds);
-      if (leadIn && !leadIn(driver))
-        state.SkipWithError("the screen did not get to the state measured");
-      else
-        measureFrames(state, driver);
-    }
+  gamebench::GameRun run;
+  engine::GLRenderer* renderer = run.renderer();
+  if (!renderer) {
+    state.SkipWithError("no headless GL");
+    return;
   }
-  AppDelegate::setFirstScreen(nullptr);
-  releaseApplication();
-  SessionManager::destroyInstanceForTests();
-  ads::AdPlugins::resetForTests();
+  renderer->setPartialRedraw(!whole);
+  if (!run.launch(name, false)) {
+    state.SkipWithError("the game did not launch");
+    return;
+  }
+  run.driver().advance(kSettleSeconds);
+  if (leadIn && !leadIn(run.driver()))
+    state.SkipWithError("the screen did not get to the state measured");
+  else
+    measureFrames(state, run.driver());
 }
 
 // After the table: every screen beside the floor.
