@@ -288,6 +288,8 @@ class GLRenderer::Impl {
   // The top clip's stencil shape, if it is a single flat rectangle lined up with the pixels: the
   // scissor box that lets through exactly the pixels it would.
   bool scissorForStencil(int box[4]) const;
+  // Finds which pixels whose centres lie on a flat rectangle's edges the rasteriser takes.
+  void findEdgeRule();
   // Sends the top clip's stencil shape drawn so far to GL.
   void startStencil();
   void drawBatch(size_t firstVertex, size_t vertexCount, size_t indexCount);
@@ -408,6 +410,12 @@ class GLRenderer::Impl {
   unsigned drawCalls_ = 0;
   double frameStart_ = 0;
   double lastFrameMs_ = 0;
+  // Whether a pixel whose centre lies exactly on the left, right, bottom or top edge of a flat
+  // rectangle drawn into the frame is drawn (the rasteriser's rule; unknown until found).
+  struct EdgeRule {
+    bool left = false, right = false, bottom = false, top = false;
+  };
+  std::optional<EdgeRule> edgeRule_;
   bool warnedClipDepth_ = false;
   bool warnedTarget_ = false;
 };
@@ -484,6 +492,52 @@ GLRenderer::Impl::Impl(TextureGpuOwner& owner, uint32_t framebuffer, uint32_t cl
                       {},
                       frameX_,
                       frameY_});
+  if (ready_) findEdgeRule();
+}
+
+// A quad from one pixel's centre to another's two pixels up and along, drawn into the corner of
+// the frame's own framebuffer (the rule follows how that framebuffer is laid out), shows which of
+// the pixels on its edges the rasteriser takes.
+void GLRenderer::Impl::findEdgeRule() {
+  constexpr int kSide = 4;
+  if (frameWidth_ < kSide || frameHeight_ < kSide) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+  glViewport(0, 0, kSide, kSide);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, kSide, kSide);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  Shader& shader = shaders_[kPlain];
+  glUseProgram(shader.program.id());
+  // Window pixels of the probe's viewport.
+  glUniform4f(shader.projection, 2.0f / kSide, 2.0f / kSide, -1, -1);
+  shader.serial = 0;
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  const Color4B white{255, 255, 255, 255};
+  const Vertex quad[4] = {{{0.5f, 0.5f}, {0.5f, 0.5f}, white},
+                          {{2.5f, 0.5f}, {0.5f, 0.5f}, white},
+                          {{0.5f, 2.5f}, {0.5f, 0.5f}, white},
+                          {{2.5f, 2.5f}, {0.5f, 0.5f}, white}};
+  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+  uint8_t pixels[kSide * kSide * 4] = {};
+  glReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  // Nothing of the probe is left to show before the first frame.
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  boundProgram_ = 0;
+  boundTexture_ = 0;
+  boundIndexBuffer_ = quadIndexBuffer_;
+  auto lit = [&](int x, int y) { return pixels[(y * kSide + x) * 4] > 127; };
+  // The middle pixel is inside and the far row and column outside, else the probe says nothing.
+  if (!lit(1, 1) || lit(3, 1) || lit(1, 3)) return;
+  edgeRule_ = EdgeRule{lit(0, 1), lit(2, 1), lit(1, 0), lit(1, 2)};
 }
 
 GLRenderer::Impl::~Impl() {
@@ -1550,12 +1604,24 @@ bool GLRenderer::Impl::scissorForStencil(int box[4]) const {
   double y0 = windowY(bl.position.y), y1 = windowY(tl.position.y);
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
-  // An edge through pixel centres leaves it to the rasteriser's rules which of them it takes.
-  for (double edge : {x0, x1, y0, y1})
-    if (nearWhole(edge - 0.5, 1e-3)) return false;
-  // The pixels whose centres lie inside.
-  int first[2] = {static_cast<int>(std::ceil(x0 - 0.5)), static_cast<int>(std::ceil(y0 - 0.5))};
-  int end[2] = {static_cast<int>(std::ceil(x1 - 0.5)), static_cast<int>(std::ceil(y1 - 0.5))};
+  // The pixels whose centres lie inside. Of those on an edge, the rasteriser's rule decides,
+  // where it is known: in the frame.
+  const EdgeRule* rule = edgeRule_ && targets_.size() == 1 ? &*edgeRule_ : nullptr;
+  auto firstInside = [&](double edge, bool takesOnEdge, int& pixel) {
+    if (!nearWhole(edge - 0.5, 1e-3)) {
+      pixel = static_cast<int>(std::ceil(edge - 0.5));
+      return true;
+    }
+    if (!rule) return false;
+    pixel = static_cast<int>(std::lround(edge - 0.5)) + (takesOnEdge ? 0 : 1);
+    return true;
+  };
+  int first[2], end[2];
+  if (!firstInside(x0, rule && rule->left, first[0]) ||
+      !firstInside(y0, rule && rule->bottom, first[1]) ||
+      !firstInside(x1, !(rule && rule->right), end[0]) ||
+      !firstInside(y1, !(rule && rule->top), end[1]))
+    return false;
   box[0] = std::clamp(first[0], 0, target().width);
   box[1] = std::clamp(first[1], 0, target().height);
   box[2] = std::clamp(end[0], 0, target().width) - box[0];
