@@ -3,6 +3,7 @@
 #include "core/Music.h"
 #include "core/SessionManager.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "scenes/decorating/Layout.h"
@@ -15,16 +16,44 @@ struct CategoryLook {
   float margin;
 };
 
+constexpr CategoryLook kLetters{"DS_alfa", 1.0f, 15};
+constexpr CategoryLook kFunnies{"DS_funny", 0.5f, -50};
+constexpr CategoryLook kSweets{"DS_sweet", 1.0f, 15};
+constexpr const char* kBarPicture = "DS_items_bar.png";
+
 // Letters before funny items before sweets, when more than one flag is set.
 CategoryLook lookFor(const SessionManager& session) {
-  if (session.letterBarActive) return {"DS_alfa", 1.0f, 15};
-  if (session.funnyBarActive) return {"DS_funny", 0.5f, -50};
-  return {"DS_sweet", 1.0f, 15};
+  if (session.letterBarActive) return kLetters;
+  if (session.funnyBarActive) return kFunnies;
+  return kSweets;
+}
+
+std::string itemPicture(const CategoryLook& look, int n) {
+  return look.prefix + std::to_string(n) + ".png";
 }
 
 }  // namespace
 
 DecorItems* DecorItems::create() { return engine::createNode<DecorItems>(); }
+
+std::vector<engine::RefPtr<engine::Texture2D>> DecorItems::firstPictures() {
+  engine::TextureCache& cache = *engine::Director::getInstance().getTextureCache();
+  std::vector<engine::RefPtr<engine::Texture2D>> pictures;
+  engine::Texture2D* bar = cache.addImage(kBarPicture);
+  if (!bar) return pictures;
+  pictures.emplace_back(bar);
+  for (const CategoryLook& look : {kLetters, kFunnies, kSweets}) {
+    // The list starts at the bar's left edge; the items that reach into it show first.
+    float reach = 0;
+    for (int n = 1; n <= kItems && reach < bar->getContentSize().width; ++n) {
+      engine::Texture2D* item = cache.addImage(itemPicture(look, n));
+      if (!item) break;
+      pictures.emplace_back(item);
+      reach += item->getContentSize().width * look.scale + look.margin;
+    }
+  }
+  return pictures;
+}
 
 bool DecorItems::init() { return initScreen(); }
 
@@ -37,7 +66,7 @@ void DecorItems::onEnter() {
 void DecorItems::loadItemsScroll() {
   Music::playSound("Sounds/menuMove.wav");
   removeChildByTag(kBarPictureTag);
-  itemsBar = engine::Sprite::create("DS_items_bar.png");
+  itemsBar = engine::Sprite::create(kBarPicture);
   itemsBar->setPosition(0.5f * visibleSize.width, fractionOf(0.82, visibleSize.height));
   addChild(itemsBar, 0, kBarPictureTag);
 
@@ -47,7 +76,7 @@ void DecorItems::loadItemsScroll() {
     widgetToucEndAction(sender, type);
   };
   for (int n = 1; n <= kItems; ++n) {
-    std::string picture = look.prefix + std::to_string(n) + ".png";
+    std::string picture = itemPicture(look, n);
     engine::ui::Button* item = engine::ui::Button::create();
     item->setTag(n);
     item->setTouchEnabled(true);

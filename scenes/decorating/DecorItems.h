@@ -5,8 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Screen.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -19,6 +22,9 @@ class DecorItems : public LayerScreen {
   static constexpr int kBarPictureTag = 60;
 
   static DecorItems* create();
+  // The bar's picture and those of the items each category's bar shows as it opens, made now so
+  // that they decode ahead: held while the screen lasts, opening a bar waits for no decoding.
+  static std::vector<engine::RefPtr<engine::Texture2D>> firstPictures();
 
   bool init() override;
   void onEnter() override;

@@ -8,6 +8,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
+#include "scenes/decorating/DecorItems.h"
 #include "scenes/decorating/Layout.h"
 
 namespace {
@@ -22,6 +23,7 @@ Decoration::~Decoration() { unscheduleAllCallbacks(); }
 
 bool Decoration::init() {
   if (!initScreen()) return false;
+  barPictures = DecorItems::firstPictures();
   SessionManager* session = SessionManager::getSharedInstance();
   // Nothing of an earlier play's decorations stays listed or selectable.
   session->placedItems->clear();

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Screen.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 class MenuItemImage;
@@ -71,6 +74,8 @@ class Decoration : public LayerScreen {
   engine::MenuItemImage* resetItem = nullptr;
   engine::ParticleSystem* starBurst = nullptr;
   // Category of the category button touched last, and its copy taken when each touch ends.
+  // The item bar's first pictures, decoding from the start.
+  std::vector<engine::RefPtr<engine::Texture2D>> barPictures;
   int requestedCategory = kNoCategory;
   int shownCategory = kNoCategory;
 

@@ -1,8 +1,10 @@
 // The item bar: which touches open, close and replace it, what each category lists and how, and
 // what a pick does.
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/render/TextureCache.h"
 #include "tests/decorating/DecorationTest.h"
 
 using decoratingtest::kSecond;
@@ -231,6 +233,57 @@ TEST_F(ItemBar, BeforeAnyPickATapOnTheCandyAttachesItemOneOfTheCategoryTouched) 
   MakerItem* item = attachAt(candyPoint(4));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->itemSprite->getPictureFile(), "DS_funny1.png");
+}
+
+// The decorating screen decodes, as it is made, the pictures of the items each category's bar
+// shows as it opens, and only those: opening a bar waits for no decoding of what comes into
+// view, and the dozens of items further along decode only once a bar lists them.
+class ItemBarPictures : public decoratingtest::DecorationTest {
+ protected:
+  ItemBarPictures() : DecorationTest(true) {}
+  // The node's box in the world.
+  static engine::Rect worldBox(const engine::Node* node) {
+    engine::Size size = node->getContentSize();
+    engine::Vec2 a = node->convertToWorldSpace({0, 0});
+    engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+};
+
+TEST_F(ItemBarPictures, WhatABarShowsAsItOpensIsDecodedBeforeAnyBarOpens) {
+  launch();
+  ASSERT_NE(driver.graphics(), nullptr);
+  engine::TextureCache& cache = *engine::Director::getInstance().getTextureCache();
+  const std::pair<int, std::string> categories[] = {{Decoration::kLetters, "DS_alfa"},
+                                                    {Decoration::kFunnies, "DS_funny"},
+                                                    {Decoration::kSweets, "DS_sweet"}};
+  std::map<std::string, bool> readyAtLaunch;
+  for (const auto& [category, prefix] : categories)
+    for (int n = 1; n <= DecorItems::kItems; ++n) {
+      std::string name = prefix + std::to_string(n) + ".png";
+      engine::Texture2D* picture = cache.getTextureForKey(name);
+      readyAtLaunch[name] = picture && picture->isUploaded();
+    }
+  driver.advanceFrames(decoratingtest::kTouchesFrom);
+  for (const auto& [category, prefix] : categories) {
+    SCOPED_TRACE(prefix);
+    touchCategory(category);
+    driver.advanceFrames(kSecond);
+    ASSERT_NE(bar(), nullptr);
+    engine::Rect shown = worldBox(bar()->itemsBar);
+    size_t inView = 0, notAhead = 0;
+    for (int n = 1; n <= DecorItems::kItems; ++n) {
+      std::string name = prefix + std::to_string(n) + ".png";
+      if (worldBox(barItem(n)).intersectsRect(shown)) {
+        ++inView;
+        EXPECT_TRUE(readyAtLaunch[name]) << name << " shows as the bar opens";
+      } else if (!readyAtLaunch[name]) {
+        ++notAhead;
+      }
+    }
+    EXPECT_GE(inView, 5u);
+    EXPECT_GE(notAhead, 25u) << "the items out of view are not decoded ahead";
+  }
 }
 
 }  // namespace
