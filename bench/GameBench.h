@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdPlugins.h"
@@ -53,7 +54,11 @@ class GameRun {
   // Launches the game with `screen` first, every way it draws prepared beforehand as the game's
   // runner does when `prepareDrawing`; false when it did not launch.
   bool launch(const std::string& screen, bool prepareDrawing) {
-    AppDelegate::setFirstScreen([screen] { return createScreenByName(screen); });
+    return launch([screen] { return createScreenByName(screen); }, prepareDrawing);
+  }
+  // The same with the first scene made by `first`.
+  bool launch(AppDelegate::SceneFactory first, bool prepareDrawing) {
+    AppDelegate::setFirstScreen(std::move(first));
     lollyLabMain(nullptr);
     if (prepareDrawing) driver_->prepareDrawing();
     return driver_->launch(*applicationHolder());

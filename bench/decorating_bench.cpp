@@ -4,13 +4,7 @@
 // until the rasteriser has finished; the touch dispatch is also timed on its own.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "ads/AdPlugins.h"
-#include "app/AppDelegate.h"
-#include "app/PlatformEntry.h"
-#include "backends/headless/HeadlessDriver.h"
-#include "backends/headless/HeadlessGraphics.h"
+#include "bench/GameBench.h"
 #include "core/SessionManager.h"
 #include "engine/director/Director.h"
 #include "engine/render/GLRenderer.h"
@@ -32,53 +26,25 @@ Vec2 worldCentre(const engine::Node* node) {
   return node->convertToWorldSpace({0.5f * size.width, 0.5f * size.height});
 }
 
-// The real game launched headless and drawing, with `first` as its first scene.
-class LaunchedGame {
- public:
-  explicit LaunchedGame(AppDelegate::SceneFactory first) {
-    ads::AdPlugins::resetForTests();
-    SessionManager::destroyInstanceForTests();
-    engine::HeadlessDriver::Options options;
-    options.assetRoot = LOLLY_ASSET_DIR;
-    options.render = true;
-    driver = std::make_unique<engine::HeadlessDriver>(options);
-    AppDelegate::setFirstScreen(std::move(first));
-    lollyLabMain(nullptr);
-    driver->launch(*applicationHolder());
-  }
-  ~LaunchedGame() {
-    driver.reset();
-    AppDelegate::setFirstScreen(nullptr);
-    releaseApplication();
-    SessionManager::destroyInstanceForTests();
-    ads::AdPlugins::resetForTests();
-  }
-  LaunchedGame(const LaunchedGame&) = delete;
-  LaunchedGame& operator=(const LaunchedGame&) = delete;
-
-  bool drawing() const { return driver->graphics() != nullptr; }
-  // One frame, drawn to the end.
-  void frame() {
-    // What drawing the whole screen costs, not only what changed since the last frame.
-    driver->graphics()->renderer().setPartialRedraw(false);
-    engine::Director::getInstance().mainLoop(1.0f / 60);
-    driver->graphics()->renderer().finish();
-  }
-
-  std::unique_ptr<engine::HeadlessDriver> driver;
-};
+// One frame of the whole screen (not only what changed since the last frame), drawn to the end.
+void wholeFrame(gamebench::GameRun& game) {
+  game.renderer()->setPartialRedraw(false);
+  engine::Director::getInstance().mainLoop(1.0f / 60);
+  game.renderer()->finish();
+}
 
 class DecoratedCandy {
  public:
-  explicit DecoratedCandy(int decorations)
-      : game_([] {
+  explicit DecoratedCandy(int decorations) : driver_(game_.driver()) {
+    game_.launch(
+        [] {
           SessionManager* session = SessionManager::getSharedInstance();
           session->flavour = 3;
           session->shape = 4;
           session->stick = 5;
           return Decoration::createScene();
-        }),
-        driver_(*game_.driver) {
+        },
+        false);
     screen_ = static_cast<Decoration*>(driver_.findByClass("Decoration").front());
     driver_.advanceFrames(kSecond + 4);
     // Placing draws nothing, so that building a big pile takes seconds, not minutes.
@@ -94,7 +60,7 @@ class DecoratedCandy {
   }
   ~DecoratedCandy() { driver_.touchUp(grab_.x, grab_.y); }
 
-  bool ready() const { return game_.drawing(); }
+  bool ready() { return game_.renderer() != nullptr; }
   size_t placed() const { return SessionManager::getSharedInstance()->placedItems->size(); }
 
   // The finger on the top decoration moves a little, there and back.
@@ -105,7 +71,7 @@ class DecoratedCandy {
   }
   void frame() {
     moveFinger();
-    game_.frame();
+    wholeFrame(game_);
   }
 
  private:
@@ -142,7 +108,7 @@ class DecoratedCandy {
     driver_.drag(corner(), target(i), 0.05);
   }
 
-  LaunchedGame game_;
+  gamebench::GameRun game_;
   engine::HeadlessDriver& driver_;
   Decoration* screen_ = nullptr;
   Vec2 grab_;
@@ -171,19 +137,22 @@ void BM_DecoratingTouchMove(benchmark::State& state) {
 
 // What one opaque full-screen picture costs alone, the yardstick for every screen's frame.
 void BM_OneFullScreenPicture(benchmark::State& state) {
-  LaunchedGame game([] {
-    engine::Scene* scene = engine::Scene::create();
-    engine::Sprite* picture = engine::Sprite::create("DS_theme_bg1.jpg");
-    picture->setPosition(310.5f, 552);
-    scene->addChild(picture);
-    return scene;
-  });
-  if (!game.drawing()) {
+  gamebench::GameRun game;
+  game.launch(
+      [] {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Sprite* picture = engine::Sprite::create("DS_theme_bg1.jpg");
+        picture->setPosition(310.5f, 552);
+        scene->addChild(picture);
+        return scene;
+      },
+      false);
+  if (!game.renderer()) {
     state.SkipWithError("no headless GL");
     return;
   }
-  game.driver->advanceFrames(2);
-  for (auto _ : state) game.frame();
+  game.driver().advanceFrames(2);
+  for (auto _ : state) wholeFrame(game);
 }
 
 BENCHMARK(BM_OneFullScreenPicture)->Unit(benchmark::kMillisecond);
