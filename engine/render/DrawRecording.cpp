@@ -123,8 +123,20 @@ bool DrawRecording::operator==(const DrawRecording& other) const {
   return sameVertices(vertices_.data(), other.vertices_.data(), vertices_.size());
 }
 
-void DrawRecording::replay(Renderer& renderer) const {
-  for (const Op& op : ops_) {
+bool DrawRecording::extends(const DrawRecording& earlier) const {
+  const size_t shared = earlier.ops_.size();
+  if (shared == 0 || shared >= ops_.size() || earlier.vertices_.size() > vertices_.size() ||
+      earlier.indices_.size() > indices_.size())
+    return false;
+  for (size_t i = 0; i < shared; ++i)
+    if (!sameOp(ops_[i], earlier.ops_[i])) return false;
+  return std::equal(earlier.indices_.begin(), earlier.indices_.end(), indices_.begin()) &&
+         sameVertices(vertices_.data(), earlier.vertices_.data(), earlier.vertices_.size());
+}
+
+void DrawRecording::replay(Renderer& renderer, size_t firstCall) const {
+  for (size_t i = firstCall; i < ops_.size(); ++i) {
+    const Op& op = ops_[i];
     switch (op.kind) {
       case Kind::Quads:
         renderer.drawQuads(op.texture.get(),

@@ -21,8 +21,11 @@ class DrawRecording final : public Renderer {
   // Same drawing: the same calls with the same vertices, pictures (as they are now) and states.
   bool operator==(const DrawRecording& other) const;
   bool empty() const { return ops_.empty(); }
-  // Draws everything recorded into `renderer`, in order.
-  void replay(Renderer& renderer) const;
+  // True when this drawing is `earlier`'s, call for call, with more calls after it.
+  bool extends(const DrawRecording& earlier) const;
+  size_t calls() const { return ops_.size(); }
+  // Draws what is recorded into `renderer`, in order, from the `firstCall`-th call on.
+  void replay(Renderer& renderer, size_t firstCall = 0) const;
   // The world box of what is drawn into the current target (not into nested offscreen targets),
   // or false when nothing is.
   bool bounds(Rect& box) const;

@@ -2,7 +2,8 @@
 // changes. Every frame the nodes are visited into record(); picture() then compares that drawing
 // with the one the picture shows and draws it again only when they differ (a node moved, a
 // picture's pixels changed), when the area or size asked for changed, or when the picture lost
-// its content. Grid nodes and cached groups keep their children's picture in one.
+// its content. Drawing that only adds to what the picture shows is drawn over it, not from the
+// start. Grid nodes and cached groups keep their children's picture in one.
 #pragma once
 
 #include <memory>

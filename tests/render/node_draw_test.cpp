@@ -338,6 +338,69 @@ TEST_F(NodeDrawTest, ACachedGroupDrawsItsChildrenOffscreenOnlyWhenTheyChange) {
   EXPECT_EQ(renderer().getDrawCalls(), 1u);
 }
 
+// A fog thickening layer by layer: a layer added on top of a cached group's layers, over the
+// same box, is drawn over the group's picture alone, and the picture shows what the layers drawn
+// from the start show (a second group, given all its layers at once, stands beside it). A layer put
+// underneath draws the picture from the start.
+TEST_F(NodeDrawTest, ACachedGroupDrawsALayerAddedOnTopOverItsPicture) {
+  renderer().setPartialRedraw(false);
+  std::vector<std::string> puffs;
+  const Rgba tints[] = {{250, 250, 255, 255},
+                        {200, 230, 255, 255},
+                        {255, 220, 240, 255},
+                        {230, 255, 220, 255},
+                        {90, 60, 40, 255}};
+  for (int i = 0; i < 5; ++i) {
+    Rgba tint = tints[i];
+    puffs.push_back(picture("puff" + std::to_string(i) + ".png", 200, 200, [tint](int x, int y) {
+      double r = std::hypot(x - 99.5, y - 99.5);
+      int a = static_cast<int>(std::lround(200 * std::clamp(1 - r / 100, 0.0, 1.0)));
+      return Rgba{tint.r, tint.g, tint.b, a};
+    }));
+  }
+  Scene* scene = Scene::create();
+  place(scene, solid("backdrop.png", 621, 1104, {40, 90, 160, 255}), {310.5f, 552});
+  auto group = [&](float x, int layers) {
+    CachedGroup* pile = CachedGroup::create();
+    pile->setPosition(x, 552);
+    pile->setRotation(8);
+    pile->setScale(1.1f);
+    for (int i = 0; i < layers; ++i) place(pile, puffs[i], {0, 0});
+    scene->addChild(pile);
+    return pile;
+  };
+  CachedGroup* growing = group(160, 3);
+  CachedGroup* whole = group(460, 4);
+  driver_.runScene(scene);
+  frame();
+  frame();
+  ASSERT_EQ(renderer().getDrawCalls(), 3u) << "the backdrop and the two pictures";
+
+  // Compares the two groups pixel for pixel: the same drawing 300 pixels apart (filtering at the
+  // two places differs by a rounding step; a layer left out or drawn twice, by tens).
+  auto largestDifference = [&] {
+    int largest = 0;
+    for (float y = 380; y < 730; ++y)
+      for (float x = 20; x < 300; ++x) {
+        Rgba a = at(x, y), b = at(x + 300, y);
+        largest =
+            std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      }
+    return largest;
+  };
+  place(growing, puffs[3], {0, 0});
+  frame();
+  EXPECT_EQ(renderer().getDrawCalls(), 4u) << "the new layer alone, then the frame's three";
+  EXPECT_LE(largestDifference(), 1);
+  EXPECT_FALSE(near(at(160, 552), {40, 90, 160, 255}, 40)) << "the pile shows";
+
+  place(growing, puffs[4], {0, 0}, -1);
+  place(whole, puffs[4], {0, 0}, -1);
+  frame();
+  EXPECT_EQ(renderer().getDrawCalls(), 13u) << "both pictures drawn from the start";
+  EXPECT_LE(largestDifference(), 1);
+}
+
 TEST_F(NodeDrawTest, BarProgressShowsTheUncoveredPart) {
   std::string bar = solid("bar.png", 200, 40, kGreen);
   Scene* scene = Scene::create();
