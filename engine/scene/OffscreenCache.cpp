@@ -29,7 +29,7 @@ Texture2D* OffscreenCache::picture(Renderer& target, const Rect& area, int width
   if (!fresh && *drawing_ == *drawn_) return picture_.get();
   // Drawing that only adds layers on top of what the picture shows draws just those over it:
   // each layer is blended over what the ones before left, so the picture comes out the same
-  // as drawn from the start (a fog that thickens layer by layer costs one layer a step).
+  // as drawn from the start (a pile that thickens layer by layer costs one layer a step).
   size_t from = !fresh && drawing_->extends(*drawn_) ? drawn_->calls() : 0;
   const Color4F clear{0, 0, 0, 0};
   target.beginOffscreen(picture_.get(), area, from ? nullptr : &clear);
