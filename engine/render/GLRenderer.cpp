@@ -192,6 +192,7 @@ class GLRenderer::Impl {
   size_t getCulledQuads() const { return culledQuads_; }
   size_t getCutQuads() const { return cutQuads_; }
   size_t getCoveredQuads() const { return coveredQuads_; }
+  size_t getDrawnTriangles() const { return drawnTriangles_; }
   void setOcclusionCulling(bool on) { cullingEnabled_ = on; }
   void releaseTexture(Texture2D* texture);
   // The next frames are cleared and drawn only inside this box of the design area (nullptr: the
@@ -407,6 +408,7 @@ class GLRenderer::Impl {
   size_t culledQuads_ = 0;
   size_t cutQuads_ = 0;
   size_t coveredQuads_ = 0;
+  size_t drawnTriangles_ = 0;
   unsigned drawCalls_ = 0;
   double frameStart_ = 0;
   double lastFrameMs_ = 0;
@@ -587,6 +589,7 @@ void GLRenderer::Impl::beginFrame() {
   culledQuads_ = 0;
   cutQuads_ = 0;
   coveredQuads_ = 0;
+  drawnTriangles_ = 0;
   heldCount_ = 0;
   batch_.vertices.clear();
   batch_.pictures.clear();
@@ -1426,6 +1429,7 @@ void GLRenderer::Impl::drawBatch(size_t firstVertex, size_t vertexCount, size_t 
                &batch_.vertices[firstVertex], GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
+  drawnTriangles_ += indexCount / 3;
 }
 
 bool GLRenderer::Impl::batchLinesUpWithPixels() const {
@@ -1937,6 +1941,7 @@ bool GLRenderer::lastFrameHadDrawing() const {
   return redraw_ ? redraw_->lastFrameHadDrawing() : impl_->getDrawCalls() > 0;
 }
 size_t GLRenderer::getCulledQuads() const { return impl_->getCulledQuads(); }
+size_t GLRenderer::getDrawnTriangles() const { return impl_->getDrawnTriangles(); }
 size_t GLRenderer::getCutQuads() const { return impl_->getCutQuads(); }
 size_t GLRenderer::getCoveredQuads() const { return impl_->getCoveredQuads(); }
 void GLRenderer::setOcclusionCulling(bool on) {

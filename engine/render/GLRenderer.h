@@ -93,6 +93,8 @@ class GLRenderer final : public Renderer, public TextureGpuOwner {
   size_t getCutQuads() const;
   // Quads so far in this frame drawn only over their pictures' covers.
   size_t getCoveredQuads() const;
+  // Triangles sent to the driver so far in this frame, into the frame and offscreen pictures.
+  size_t getDrawnTriangles() const;
   // Hidden quads are left out, and pixels drawn the cheaper ways, unless this is switched off
   // (the frame is the same either way, but for the last bit of a colour where a picture is drawn
   // over its cover's triangles or in parts instead of its quad, and sampled between texels).

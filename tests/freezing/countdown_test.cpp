@@ -5,6 +5,7 @@
 #include "backends/headless/HeadlessGraphics.h"
 #include "core/SettingsKeys.h"
 #include "engine/base/Ref.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/scene/DrawOrder.h"
 #include "tests/freezing/FreezingTest.h"
 #include "tests/render/PixelTest.h"
@@ -177,6 +178,29 @@ TEST_F(FogDrawing, TheFogPileLooksLikeItsLayersDrawnOneByOneBehindTheGlass) {
   for (engine::Node* layer : layers) layer->setVisible(false);
   std::vector<uint8_t> clear = nextFrame();
   EXPECT_GT(bytesApart(loose, clear, 3), 100000u) << "the fog clouds the glass";
+}
+
+// Each new layer of fog is drawn over the pile's picture alone: against the frame after it, the
+// frame a layer comes in sends the same number of triangles however many layers already stand
+// (drawing the pile again from the start sends two more for every layer standing).
+TEST_F(FogDrawing, ANewFogLayerIsDrawnOverThePileAloneHoweverThickTheFog) {
+  engine::GLRenderer& renderer = driver.graphics()->renderer();
+  renderer.setPartialRedraw(false);
+  startFreezing();
+  std::vector<long> extra;
+  size_t standing = fogLayers().size();
+  for (int i = 0; i < frames(5) && extra.size() < 6; ++i) {
+    driver.advanceFrames(1);
+    if (fogLayers().size() == standing) continue;
+    standing = fogLayers().size();
+    auto coming = static_cast<long>(renderer.getDrawnTriangles());
+    driver.advanceFrames(1);
+    extra.push_back(coming - static_cast<long>(renderer.getDrawnTriangles()));
+  }
+  ASSERT_EQ(extra.size(), 6u) << "six layers of fog";
+  // The first layer is invisible; from the second on, each step draws its own layer only.
+  for (size_t layer = 3; layer <= 6; ++layer)
+    EXPECT_EQ(extra[layer - 1], extra[1]) << "layer " << layer;
 }
 
 TEST_F(Countdown, TheFridgeAndDoorShakeForTenSecondsAndTheLollyTurnsOnceInNine) {
